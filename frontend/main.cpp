@@ -1,0 +1,2 @@
+// Entry point of the console UCI engine.
+int main() { return 0; }

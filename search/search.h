@@ -1,0 +1,68 @@
+// The search object: a board with the state of one alpha-beta search, its own
+// hash table and the attack maps the evaluation fills. One thread at a time.
+#pragma once
+
+#include <cstdint>
+
+#include "board/board.h"
+#include "search/hash.h"
+
+class CSearch : public CBoard {
+ public:
+  int NodesAtCheck;
+  int IterDepth;
+  int SelDepth;
+  int StartMs;
+  int HashMove;
+  int Killer1;
+  int Killer2;
+  CHash* Hash;
+  int TimeLimit;
+  int MaxDepth;
+  int Infinite;
+  char BestMove[10];
+  char PonderMove[10];
+  int HashMb;
+  int Quiet;
+  int Stop;
+  u64 AttackW[192];
+  u64 AttackB[192];
+
+  // --- Search object (search/search.cpp) ---
+  CSearch();
+  void SetBestPonder(const char* text);
+  void CheckTime();
+  void CreateHash(int mb);
+
+  // --- Evaluation on the search object (eval/) ---
+  int Evaluate();
+  int EvalAttacks();
+  void BuildAttackMaps();
+  int SwapOff(u64 own, u64 other, int target);
+  int BestCaptureGain();
+  int Threats();
+
+  // --- Move ordering (search/ordering.cpp) ---
+  void ScoreCaptures(MoveList& list);
+  void ScoreMoves(MoveList& list);
+  void ScoreQuiet(MoveList& list);
+
+  // --- Principal-variation and plain alpha-beta search (search/pvs.cpp) ---
+  int Search(int depth, int alpha, int beta, char* pv, int nullAllowed);
+  int AlphaBeta(int depth, int alpha, int beta);
+  int AlphaBetaRoot(int depth, int alpha, int beta);
+
+  // --- Quiescence and fixed-depth search (search/quiesce.cpp) ---
+  int Quiesce(int alpha, int beta);
+  int SearchFixed(int depth, int alpha, int beta);
+
+  // --- Iterative deepening, info line and probes (search/think.cpp) ---
+  int Think();
+  void PrintInfo(int score, char* pv);
+  int StaticProbe();
+  int Probe();
+  int ProbeSideToMove();
+
+  // --- Evaluation symmetry test (frontend/debug.cpp) ---
+  void SymmetryTest(const char* file);
+};

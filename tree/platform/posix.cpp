@@ -1,6 +1,10 @@
-// POSIX platform layer.
+// POSIX platform layer: wall clock, yield, detached threads, and the worker
+// wake-up primitive as a mutex with a condition variable.
 #include "tree/platform/platform.h"
 
+#include <new>
+
+#include <pthread.h>
 #include <sched.h>
 #include <time.h>
 
@@ -19,3 +23,68 @@ int NowMs() {
 }
 
 void YieldThread() { sched_yield(); }
+
+namespace {
+
+struct ThreadStart {
+  ThreadEntry Entry;
+  void* Arg;
+};
+
+void* ThreadTrampoline(void* p) {
+  ThreadStart start = *(ThreadStart*)p;
+  delete (ThreadStart*)p;
+  start.Entry(start.Arg);
+  return nullptr;
+}
+
+struct WakeupObjects {
+  pthread_mutex_t Mutex;
+  pthread_cond_t Cond;
+};
+
+}  // namespace
+
+bool StartThread(ThreadEntry entry, void* arg) {
+  ThreadStart* start = new (std::nothrow) ThreadStart{entry, arg};
+  if (!start) return false;
+  pthread_t id;
+  if (pthread_create(&id, nullptr, ThreadTrampoline, start) != 0) {
+    delete start;
+    return false;
+  }
+  // Never joined: detached, so that an ended worker leaves nothing behind.
+  pthread_detach(id);
+  return true;
+}
+
+static_assert(sizeof(WakeupObjects) <= 192 && alignof(WakeupObjects) <= 16,
+              "CWakeup::Storage too small for a mutex and a condition variable");
+
+static WakeupObjects* Objects(unsigned char* storage) { return (WakeupObjects*)storage; }
+
+CWakeup::CWakeup() : Created(0) {}
+
+bool CWakeup::Create() {
+  WakeupObjects* o = new (Storage) WakeupObjects;
+  if (pthread_mutex_init(&o->Mutex, nullptr) != 0) return false;
+  if (pthread_cond_init(&o->Cond, nullptr) != 0) {
+    pthread_mutex_destroy(&o->Mutex);
+    return false;
+  }
+  Created = 1;
+  return true;
+}
+
+void CWakeup::Destroy() {
+  if (!Created) return;
+  pthread_cond_destroy(&Objects(Storage)->Cond);
+  pthread_mutex_destroy(&Objects(Storage)->Mutex);
+  Created = 0;
+}
+
+void CWakeup::Lock() { pthread_mutex_lock(&Objects(Storage)->Mutex); }
+void CWakeup::Unlock() { pthread_mutex_unlock(&Objects(Storage)->Mutex); }
+void CWakeup::Wait() { pthread_cond_wait(&Objects(Storage)->Cond, &Objects(Storage)->Mutex); }
+void CWakeup::Signal() { pthread_cond_signal(&Objects(Storage)->Cond); }
+void CWakeup::Broadcast() { pthread_cond_broadcast(&Objects(Storage)->Cond); }

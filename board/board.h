@@ -3,6 +3,7 @@
 // A board belongs to one thread at a time.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 
@@ -140,6 +141,9 @@ class CBoard {
   int NonPawnCount() const;
   void SetEmpty();
   bool IsValid() const;
+  // The list and the count of a non-king piece code (inline below).
+  int* ListOf(int code);
+  int& CountOf(int code);
 
   // --- Move generation and attack test (board/movegen.cpp) ---
   void GenMoves(MoveList& list);
@@ -167,7 +171,7 @@ class CBoard {
   bool SetFen(const char* fen);
   void GetFen(char* out) const;
   void MoveToText(int move, char* out) const;
-  void PlayMoveText(const char* text);
+  void PlayMoveText(const char* text);  // unknown text plays nothing
   int ParseSan(const char* san);
   bool SetFenMirrored(const char* fen);
 
@@ -197,3 +201,120 @@ class CBoard {
   void EvalPawnCover();
   int EvalRookXray() const;
 };
+
+// ---------------------------------------------------------------------------
+// Inline primitives. They run on every make and unmake, so they live here
+// where every caller can inline them.
+
+// Per piece code (read through code & 255, so -1 lands on an unused entry):
+// its piece index, and the byte offsets of its list and count in a CBoard.
+struct PieceCodeInfo {
+  int8_t Index[256];
+  uint16_t ListOffset[256];
+  uint16_t CountOffset[256];
+};
+
+constexpr PieceCodeInfo BuildPieceCodeInfo() {
+  PieceCodeInfo info{};
+  const int codes[12] = {WhitePawn,  BlackPawn,  WhiteKnight, BlackKnight, WhiteBishop,   BlackBishop,
+                         WhiteRook,  BlackRook,  WhiteQueen,  BlackQueen,  WhiteKingCode, BlackKingCode};
+  const size_t white[5] = {offsetof(CBoard, WhitePawns), offsetof(CBoard, WhiteKnights),
+                           offsetof(CBoard, WhiteBishops), offsetof(CBoard, WhiteRooks),
+                           offsetof(CBoard, WhiteQueens)};
+  const size_t black[5] = {offsetof(CBoard, BlackPawns), offsetof(CBoard, BlackKnights),
+                           offsetof(CBoard, BlackBishops), offsetof(CBoard, BlackRooks),
+                           offsetof(CBoard, BlackQueens)};
+  for (int i = 0; i < 256; i++) info.Index[i] = -1;
+  for (int i = 0; i < 12; i++) info.Index[codes[i]] = (int8_t)i;
+  for (int k = 0; k < 5; k++) {
+    info.ListOffset[codes[2 * k]] = (uint16_t)white[k];
+    info.ListOffset[codes[2 * k + 1]] = (uint16_t)black[k];
+    info.CountOffset[codes[2 * k]] = (uint16_t)(offsetof(CBoard, WhiteCount) + k * sizeof(int));
+    info.CountOffset[codes[2 * k + 1]] = (uint16_t)(offsetof(CBoard, BlackCount) + k * sizeof(int));
+  }
+  return info;
+}
+
+inline constexpr PieceCodeInfo PieceInfo = BuildPieceCodeInfo();
+
+// Capacity of the list of a non-king piece code.
+constexpr int ListCapacity(int code) {
+  return (code & Pawn) ? 8 : (code & Queen) ? 9 : 10;
+}
+
+// Zobrist index of piece code c on compact square s.
+constexpr int PieceKeyIndex(int code, int sq) { return 16 * sq + 2 * code - (code & 3); }
+
+inline int* CBoard::ListOf(int code) {
+  return reinterpret_cast<int*>(reinterpret_cast<char*>(this) + PieceInfo.ListOffset[code & 255]);
+}
+
+inline int& CBoard::CountOf(int code) {
+  return *reinterpret_cast<int*>(reinterpret_cast<char*>(this) + PieceInfo.CountOffset[code & 255]);
+}
+
+inline int CBoard::PieceIndex(int code) { return (code >= 0 && code < 256) ? PieceInfo.Index[code] : -1; }
+
+inline void CBoard::PutPiece(int sq, int code) {
+  int index = PieceInfo.Index[code & 255];
+  if (index < 0) return;  // not a piece: nothing to place
+  int cs = CompactSquare(sq);
+  Board[sq] = code;
+  if (code & King) {
+    // Only unmake of a king capture (from an invalid position) gets here.
+    ListIndex[sq] = 0;
+    if (code & White) WhiteKing = sq; else BlackKing = sq;
+  } else {
+    int& count = CountOf(code);
+    ListOf(code)[count] = sq;
+    ListIndex[sq] = count;
+    count++;
+  }
+  Key ^= ZobristKeys[PieceKeyIndex(code, cs)];
+  PstMg += PstTable[index][cs][0];
+  PstEg += PstTable[index][cs][1];
+}
+
+inline void CBoard::RemovePiece(int sq) {
+  int code = Board[sq];
+  int index = PieceInfo.Index[code & 255];
+  if (index < 0) return;  // nothing there
+  int cs = CompactSquare(sq);
+  Board[sq] = 0;
+  Key ^= ZobristKeys[PieceKeyIndex(code, cs)];
+  PstMg -= PstTable[index][cs][0];
+  PstEg -= PstTable[index][cs][1];
+  if (code & King) {
+    // A king taken in an invalid position: its square stays recorded so
+    // that unmake can put it back.
+    ListIndex[sq] = -1;
+    return;
+  }
+  int slot = ListIndex[sq];
+  ListIndex[sq] = -1;
+  int* list = ListOf(code);
+  int& count = CountOf(code);
+  count--;
+  for (int j = slot; j < count; j++) {
+    list[j] = list[j + 1];
+    ListIndex[list[j]] = j;
+  }
+  list[count] = 0;
+}
+
+inline void CBoard::MovePiece(int from, int to, int code) {
+  int index = PieceInfo.Index[code & 255];
+  int cf = CompactSquare(from), ct = CompactSquare(to);
+  ListIndex[to] = ListIndex[from];
+  ListIndex[from] = -1;
+  Board[from] = 0;
+  Board[to] = code;
+  if (code & King) {
+    if (code & White) WhiteKing = to; else BlackKing = to;
+  } else {
+    ListOf(code)[ListIndex[to]] = to;
+  }
+  Key ^= ZobristKeys[PieceKeyIndex(code, cf)] ^ ZobristKeys[PieceKeyIndex(code, ct)];
+  PstMg += PstTable[index][ct][0] - PstTable[index][cf][0];
+  PstEg += PstTable[index][ct][1] - PstTable[index][cf][1];
+}

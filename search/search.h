@@ -7,6 +7,17 @@
 #include "board/board.h"
 #include "search/hash.h"
 
+// Deepest nesting of the searches' frames. The largest frame (Search: a move
+// list and a 1024-byte variation text) is under 3 KB, so the bound keeps a
+// search below half a megabyte of stack, well inside a 1 MB thread stack.
+constexpr int MaxRecursion = 160;
+
+// The info-line form of a score: mate distances in moves, other values as
+// they are. Shared with the tree searches' info lines.
+int InfoScore(int v);
+// Nodes per second as the info line reports them for nodes in ms milliseconds.
+int InfoNps(int nodes, int ms);
+
 class CSearch : public CBoard {
  public:
   int NodesAtCheck;
@@ -27,6 +38,9 @@ class CSearch : public CBoard {
   int Stop;
   u64 AttackW[192];
   u64 AttackB[192];
+  // Nesting of Search, SearchFixed, Quiesce and AlphaBeta frames. The path
+  // keys stop counting at 20 plies, so lines of checks are bounded by this.
+  int Recursion;
 
   // --- Search object (search/search.cpp) ---
   CSearch();
@@ -49,6 +63,8 @@ class CSearch : public CBoard {
 
   // --- Principal-variation and plain alpha-beta search (search/pvs.cpp) ---
   int Search(int depth, int alpha, int beta, char* pv, int nullAllowed);
+  int SearchMoves(int depth, int alpha, int beta, char* pv, char* child, bool inCheck,
+                  bool nullWindow, u64 key);
   int AlphaBeta(int depth, int alpha, int beta);
   int AlphaBetaRoot(int depth, int alpha, int beta);
 
@@ -63,6 +79,6 @@ class CSearch : public CBoard {
   int Probe();
   int ProbeSideToMove();
 
-  // --- Evaluation symmetry test (frontend/debug.cpp) ---
+  // --- Evaluation symmetry test (search/symmetry.cpp) ---
   void SymmetryTest(const char* file);
 };

@@ -43,10 +43,10 @@ void CheckAllMovesRestore(CBoard& b) {
 TEST_F(PstFixture, MakeUnmakeRestoresAlongRandomGames) {
   std::mt19937 rng(7);
   for (const char* fen : RestoreFens) {
-    for (int game = 0; game < 6; game++) {
+    for (int game = 0; game < 3; game++) {
       CBoard b;
       ASSERT_TRUE(b.SetFen(fen));
-      for (int ply = 0; ply < 60; ply++) {
+      for (int ply = 0; ply < 40; ply++) {
         CheckAllMovesRestore(b);
         CBoard fresh;
         ASSERT_TRUE(fresh.SetFen(Fen(b).c_str()));

@@ -17,13 +17,16 @@
 
 constexpr int MaxWorkers = 256;
 
-class CWorker {
+// Records are cache-line aligned and the flags start a line of their own: the
+// main thread polls them while the worker's search writes its own fields, and
+// sharing a line with those would slow every probe.
+class alignas(64) CWorker {
  public:
   TreeNode* Job;
   uint8_t ComputeOpt;
   int ProbeDepth;  // -1 static, 0 automatic by the parent's children, 1..3 fixed, >3 iterative
   CSearch Search;
-  std::atomic<uint8_t> Running;
+  alignas(64) std::atomic<uint8_t> Running;
   std::atomic<uint8_t> Idle;
   std::atomic<uint8_t> HasJob;
   std::atomic<uint8_t> Quit;

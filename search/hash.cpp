@@ -33,6 +33,8 @@ CHash::CHash() : Size(0), Buckets(nullptr), Raw(nullptr), KillerSlot(0), Age(0) 
   Clear();
 }
 
+CHash::~CHash() { delete[] Raw; }
+
 void CHash::Clear() {
   delete[] Raw;
   Raw = AllocateBuckets(Size);

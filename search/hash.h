@@ -23,6 +23,11 @@ class CHash {
   int Age;
 
   CHash();
+  // The engine keeps every table for the life of the process; the destructor
+  // serves owners that do end (tests, tools).
+  ~CHash();
+  CHash(const CHash&) = delete;
+  CHash& operator=(const CHash&) = delete;
   void Clear();
   void Resize(int mb);
   void NewSearch();

@@ -11,7 +11,7 @@ namespace {
 struct TableTest : ::testing::Test {
   CHash* h = nullptr;
   void SetUp() override { h = new CHash(); }
-  void TearDown() override { delete[] h->Raw; delete h; }
+  void TearDown() override { delete h; }
   HashEntry* BucketOf(u64 key) { return h->Buckets + (key % (u64)h->Size) * 4; }
   // The n-th key (n = 0, 1, ...) that falls into the bucket of key 7.
   u64 SameBucket(int n) { return 7 + (u64)n * (u64)h->Size; }
@@ -32,7 +32,6 @@ TEST_F(TableTest, SizeFromMegabytes) {
   s.CreateHash(s.HashMb);
   EXPECT_EQ(s.Hash->Size, 65535);
   EXPECT_EQ(s.Hash->Age, 0);
-  delete[] s.Hash->Raw;
   delete s.Hash;
 }
 

@@ -111,6 +111,7 @@ static bool LoadFen(CBoard& b, const char* fen, bool mirrored) {
   b.Clear();
   b.EpSquare = 0;
   b.Castling = 0;
+  b.Fifty = 0;  // the text's counters are not read; a new position starts afresh
   for (int sq = 0; sq < 64; sq++) {
     int code = img.Piece[sq];
     if (code == 0) continue;

@@ -17,7 +17,9 @@ TEST(Fen, RoundTripsOfWrittenForm) {
   };
   for (const char* t : texts) {
     CBoard b;
+    b.Fifty = 9;
     ASSERT_TRUE(b.SetFen(t)) << t;
+    EXPECT_EQ(b.Fifty, 0);
     EXPECT_EQ(Fen(b), t);
     EXPECT_TRUE(b.IsValid());
   }

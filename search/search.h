@@ -7,10 +7,11 @@
 #include "board/board.h"
 #include "search/hash.h"
 
-// Deepest nesting of the searches' frames. The largest frame (Search: a move
-// list and a 1024-byte variation text) is under 3 KB, so the bound keeps a
-// search below half a megabyte of stack, well inside a 1 MB thread stack.
-constexpr int MaxRecursion = 160;
+// Deepest nesting of the searches' frames. The largest frame (Search with its
+// move loop: a move list and a 1024-byte variation text) is about 3 KB, so the
+// bound keeps a search within about 400 KB of stack, well inside a 1 MB thread
+// stack, while leaving room for iterations far deeper than any probe runs.
+constexpr int MaxRecursion = 128;
 
 // The info-line form of a score: mate distances in moves, other values as
 // they are. Shared with the tree searches' info lines.

@@ -38,6 +38,12 @@ void BStar::Search(const char* fen) {
   int L = DepthLimit != 0 ? 0 : TimeLimit;
   if (L == 0) L = 60000;
   TimeLimit = L - 15 > 0 ? L - 15 : L;
+  // A text the board cannot hold leaves the kept tree alone.
+  BestMoveText[0] = 0;
+  if (!fen || !SetFen(fen)) {
+    ::Print("bestmove 0000\n");
+    return;
+  }
   // 3. Reuse the subtree of an expanded descendant, or start afresh.
   TreeNode* q = RootNode ? TreeNode::FindByFen(RootNode, fen) : nullptr;
   if (q && q->SubtreeSize != 0 && q->Child) {
@@ -56,14 +62,12 @@ void BStar::Search(const char* fen) {
   }
   // 4. The main loop.
   if (RootNode) Run();
-  // 5. The chosen move, written on the root position; "0000" when the root
-  // has no move to play.
+  // 5. The chosen move, written on the root position so that a promotion
+  // carries its letter. Without a legal move the text stays empty (the
+  // test-suite driver counts that as a miss) and the line says "0000".
   TreeNode* best = RootNode ? TreeNode::BestChild(RootNode) : nullptr;
-  if (best && SetFen(RootNode->Fen))
-    MoveToText(best->Move, BestMoveText);
-  else
-    strcpy(BestMoveText, "0000");
-  ::Print("bestmove %s\n", BestMoveText);
+  if (best && SetFen(RootNode->Fen)) MoveToText(best->Move, BestMoveText);
+  ::Print("bestmove %s\n", BestMoveText[0] ? BestMoveText : "0000");
 }
 
 void BStar::SelfTest() { Search("r3kb1r/1pp3p1/p3bp1p/5q2/3QN3/1P6/PBP3P1/3RR1K1 w kq - bm Qd7+;"); }

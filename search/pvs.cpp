@@ -24,6 +24,53 @@ int DataScore(int data) {
   return s > 32000 ? s - 65536 : s;
 }
 
+// Narrows the window to the mate distances possible at ply p; true with
+// value set when the window lies beyond them.
+bool ClipToMateDistance(int p, int& alpha, int& beta, int& value) {
+  int lower = p - 31998;
+  if (alpha < lower) {
+    if (beta <= lower) {
+      value = lower;
+      return true;
+    }
+    alpha = lower;
+  }
+  int upper = 31999 - p;
+  if (beta > upper) {
+    if (alpha >= upper) {
+      value = upper;
+      return true;
+    }
+    beta = upper;
+  }
+  return false;
+}
+
+// Applies a table entry's bound to the window; true with value set when the
+// entry settles the node.
+bool EntryDecides(int data, int& alpha, int& beta, int& value) {
+  int s = DataScore(data);
+  int bound = data & (3 << 16);
+  if (bound == ExactBound) {
+    value = s >= beta ? beta : (s > alpha ? s : alpha);
+    return true;
+  }
+  if (bound == UpperBound) {
+    if (s <= alpha) {
+      value = alpha;
+      return true;
+    }
+    if (s < beta) beta = s;
+  } else if (bound == LowerBound) {
+    if (s >= beta) {
+      value = beta;
+      return true;
+    }
+    if (s > alpha) alpha = s;
+  }
+  return false;
+}
+
 }  // namespace
 
 // pv = the text of move, one blank, then as many whole moves of child as fit.
@@ -58,16 +105,8 @@ int CSearch::Search(int depth, int alpha, int beta, char* pv, int nullAllowed) {
   if (Recursion >= MaxRecursion) return Evaluate();
 
   // 3. Mate-distance bounds.
-  int lower = p - 31998;
-  if (alpha < lower) {
-    if (beta <= lower) return lower;
-    alpha = lower;
-  }
-  int upper = 31999 - p;
-  if (beta > upper) {
-    if (alpha >= upper) return upper;
-    beta = upper;
-  }
+  int value;
+  if (ClipToMateDistance(p, alpha, beta, value)) return value;
 
   // 4-5. Key and repetition along the current line.
   u64 key = FullKey();
@@ -85,18 +124,9 @@ int CSearch::Search(int depth, int alpha, int beta, char* pv, int nullAllowed) {
   int data = 0, move = 0;
   if (!Hash) CreateHash(HashMb);  // Think creates it; a direct caller may not have
   Hash->Probe(key, data, move);
-  if (nullWindow && !inCheck && data != 0 && ((data >> 20) & 255) >= depth) {
-    int s = DataScore(data);
-    int bound = data & (3 << 16);
-    if (bound == ExactBound) return s >= beta ? beta : (s > alpha ? s : alpha);
-    if (bound == UpperBound) {
-      if (s <= alpha) return alpha;
-      if (s < beta) beta = s;
-    } else if (bound == LowerBound) {
-      if (s >= beta) return beta;
-      if (s > alpha) alpha = s;
-    }
-  }
+  if (nullWindow && !inCheck && data != 0 && ((data >> 20) & 255) >= depth &&
+      EntryDecides(data, alpha, beta, value))
+    return value;
 
   char child[PvSize];
   // 9. Null move.
@@ -169,21 +199,7 @@ int CSearch::SearchMoves(int depth, int alpha, int beta, char* pv, char* child, 
       continue;
     }
     legal++;
-    child[0] = 0;
-    int v;
-    if (raised) {
-      v = -Search(depth - 1 - r, -best - 1, -best, child, 1);
-      if (v > best && !Stop) {
-        child[0] = 0;
-        v = -Search(depth - 1, -beta, -best, child, 1);
-      }
-    } else {
-      v = -Search(depth - 1 - r, -beta, -best, child, 1);
-      if (v > best && r == 1 && !Stop) {
-        child[0] = 0;
-        v = -Search(depth - 1, -beta, -best, child, 1);
-      }
-    }
+    int v = SearchChild(depth, r, beta, best, raised, child);
     if (legal == 1) bestMove = m;
     UnmakeMove(m, undo);
     if (Stop) {
@@ -212,6 +228,28 @@ int CSearch::SearchMoves(int depth, int alpha, int beta, char* pv, char* child, 
   int bound = beta - result <= 1 ? UpperBound : ExactBound;
   Hash->Store(key, DataWord(depth, bound, result), bestMove);
   return result;
+}
+
+// Step 14.4: the value of the move just made. After a move has raised alpha
+// the others are tried with a null window first; a reduced or null-window
+// search that beats the best is repeated at full depth and window.
+int CSearch::SearchChild(int depth, int r, int beta, int best, bool raised, char* child) {
+  child[0] = 0;
+  int v;
+  if (raised) {
+    v = -Search(depth - 1 - r, -best - 1, -best, child, 1);
+    if (v > best && !Stop) {
+      child[0] = 0;
+      v = -Search(depth - 1, -beta, -best, child, 1);
+    }
+  } else {
+    v = -Search(depth - 1 - r, -beta, -best, child, 1);
+    if (v > best && r == 1 && !Stop) {
+      child[0] = 0;
+      v = -Search(depth - 1, -beta, -best, child, 1);
+    }
+  }
+  return v;
 }
 
 // Plain alpha-beta without table, path keys or pruning; leaves are the

@@ -66,6 +66,7 @@ class CSearch : public CBoard {
   int Search(int depth, int alpha, int beta, char* pv, int nullAllowed);
   int SearchMoves(int depth, int alpha, int beta, char* pv, char* child, bool inCheck,
                   bool nullWindow, u64 key);
+  int SearchChild(int depth, int r, int beta, int best, bool raised, char* child);
   int AlphaBeta(int depth, int alpha, int beta);
   int AlphaBetaRoot(int depth, int alpha, int beta);
 

@@ -23,8 +23,7 @@ int CWorker::Probe() {
   return Search.Probe();
 }
 
-// Legal moves of the side to move of the worker's position, at most limit of
-// them counted.
+// Legal moves of the side to move in the search object's position.
 static int CountLegalMoves(CSearch& s) {
   MoveList list;
   s.GenMoves(list);
@@ -152,34 +151,46 @@ void CWorkerPool::StartWorkers(int n) {
   }
 }
 
+// The job on record 0 in the calling thread.
+static void RunInline(TreeNode* node, bool computeOpt, int probeDepth) {
+  CWorker& w = Workers[0];
+  w.Job = node;
+  w.ComputeOpt = computeOpt ? 1 : 0;
+  w.ProbeDepth = probeDepth;
+  w.EvaluateNode();
+}
+
+// The first running record that is idle and has no job pending; null when
+// there is none yet. noThread tells that no record in use has a thread.
+static CWorker* FindIdle(int count, bool& noThread) {
+  noThread = true;
+  for (int i = 0; i < count; i++) {
+    CWorker& r = Workers[i];
+    if (!r.Running) continue;
+    noThread = false;
+    if (r.Idle && !r.HasJob) return &r;
+  }
+  return nullptr;
+}
+
 void CWorkerPool::Submit(TreeNode* node, bool computeOpt, int probeDepth) {
   if (!node || !node->Fen[0]) return;
   if (Count <= 1) {
-    CWorker& w = Workers[0];
-    w.Job = node;
-    w.ComputeOpt = computeOpt ? 1 : 0;
-    w.ProbeDepth = probeDepth;
-    w.EvaluateNode();
+    RunInline(node, computeOpt, probeDepth);
     return;
   }
   CWorker* w = nullptr;
-  while (!w) {
-    bool anyRunning = false;
-    for (int i = 0; i < Count && !w; i++) {
-      CWorker& r = Workers[i];
-      if (!r.Running) continue;
-      anyRunning = true;
-      if (r.Idle && !r.HasJob) w = &r;
-    }
-    if (!anyRunning) {
-      // Every thread has ended (after a shut-down): the job runs here.
-      int count = Count;
-      Count = 1;
-      Submit(node, computeOpt, probeDepth);
-      Count = count;
+  for (;;) {
+    bool noThread;
+    w = FindIdle(Count, noThread);
+    if (w) break;
+    if (noThread) {
+      // Every thread has ended (after a shut-down): the job runs here rather
+      // than waiting for a worker that will never come.
+      RunInline(node, computeOpt, probeDepth);
       return;
     }
-    if (!w) YieldThread();
+    YieldThread();
   }
   w->Wake.Lock();
   w->Job = node;

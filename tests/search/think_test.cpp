@@ -15,8 +15,10 @@ const char* const MateIn3 = "8/7k/8/8/8/8/R7/1R4K1 w - -";
 const char* const Mated = "7k/6Q1/6K1/8/8/8/8/8 b - -";
 const char* const Stalemated = "7k/5Q2/6K1/8/8/8/8/8 b - -";
 const char* const QueenUp = "4k3/8/8/8/8/8/8/3QK3 w - -";
-// White is a rook and a queen down and keeps checking the open black king.
+// White is a queen down and keeps checking the open black king.
 const char* const Checks = "7k/6p1/5Q2/8/8/8/qr6/6K1 w - -";
+// Qe8+ Kh7 Qh5+ Kg8 repeats for ever: white's only way not to lose.
+const char* const Perpetual = "6k1/6p1/5p2/7Q/8/8/rr6/6K1 w - -";
 
 int Count(const std::string& text, const std::string& word) {
   int n = 0;
@@ -184,18 +186,24 @@ TEST(Probe, PrintsNothing) {
 }
 
 TEST(Probe, LinesOfChecksEndAtEveryCode) {
-  for (int code = -1; code <= 6; code++) {
-    TestSearch s;
-    ASSERT_TRUE(s.Load(Checks));
-    char before[100], after[100];
-    s.GetFen(before);
-    s.ProbeDepth = code;
-    int v = s.Probe();
-    EXPECT_GE(v, -32000);
-    EXPECT_LE(v, 32000);
-    EXPECT_EQ(s.Recursion, 0);
-    s.GetFen(after);
-    EXPECT_STREQ(before, after);
+  for (const char* fen : {Perpetual, Checks}) {
+    for (int code = -1; code <= 6; code++) {
+      TestSearch s;
+      ASSERT_TRUE(s.Load(fen));
+      char before[100], after[100];
+      s.GetFen(before);
+      s.ProbeDepth = code;
+      int v = s.Probe();
+      EXPECT_GE(v, -32000);
+      EXPECT_LE(v, 32000);
+      EXPECT_EQ(s.Recursion, 0);
+      s.GetFen(after);
+      EXPECT_STREQ(before, after);
+      // Deep enough to see the repetition, the search holds the draw.
+      if (fen == Perpetual && code >= 4) {
+        EXPECT_EQ(v, 0) << code;
+      }
+    }
   }
 }
 

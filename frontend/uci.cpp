@@ -2,11 +2,20 @@
 // the "position" command.
 #include "frontend/uci.h"
 
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <strings.h>
 
 #include "board/output.h"
+#include "eval/eval.h"
+#include "search/hash.h"
+#include "tree/history.h"
+#include "tree/workers.h"
+
+char GoFen[PositionFenSize];
+int GoTimeLimit = 0;
 
 namespace {
 
@@ -37,9 +46,18 @@ const char* LogFileName() {
   return name;
 }
 
-CUci::CUci() : TokenRestart(0) { memset(Line, 0, sizeof Line); }
+CUci::CUci() : TokenRestart(0), UseMctsAb(true) {
+  memset(Line, 0, sizeof Line);
+  RootSearch.BestMove[0] = 0;
+}
 
-CUci::~CUci() {}
+// The tables the search objects made are theirs alone; the process may go on
+// after the front end ends (a test harness), so they go with it.
+CUci::~CUci() {
+  delete RootSearch.Hash;
+  delete BStarSearch.Hash;
+  delete MctsSearch.Hash;
+}
 
 // Reads one line without its line feed. A line longer than the buffer keeps
 // its head up to the last separator that fits, so the word cut by the limit
@@ -84,13 +102,15 @@ char* CUci::NextToken() {
 }
 
 void CUci::Loop() {
-  while (ReadLine()) {
-    TokenRestart = 1;
-    for (;;) {
-      const char* token = NextToken();
-      if (!token) break;
-      if (Dispatch(token)) break;
-    }
+  while (ReadLine()) RunLine();
+}
+
+void CUci::RunLine() {
+  TokenRestart = 1;
+  for (;;) {
+    const char* token = NextToken();
+    if (!token) return;
+    if (Dispatch(token)) return;
   }
 }
 
@@ -105,12 +125,18 @@ bool CUci::Dispatch(const char* token) {
     return true;
   } else if (!strcmp(token, "isready")) {
     Print("readyok\n");
+  } else if (!strcmp(token, "setoption")) {
+    SetOption();
+  } else if (!strcmp(token, "ucinewgame")) {
+    UciNewGame();
   } else if (!strcmp(token, "position")) {
     Position();
+  } else if (!strcmp(token, "go")) {
+    Go();
   } else if (!strcmp(token, "stop")) {
     Stop();
   } else if (!strcmp(token, "ponderhit")) {
-    // Pondering is not searched on the root object; nothing to release.
+    RootSearch.Infinite = 0;
   } else if (token[0]) {
     Print("info string token <%s>\n", token);
   }
@@ -129,7 +155,16 @@ void CUci::Uci() {
 
 // The tree searches print their own bestmove before "stop" can be read, so
 // the root object's move text is empty here; the reply is not flushed.
-void CUci::Stop() { printf("bestmove %s\n", ""); }
+void CUci::Stop() {
+  RootSearch.Infinite = 0;
+  RootSearch.Stop = 1;
+  printf("bestmove %s\n", RootSearch.BestMove);
+}
+
+// The root object's table is made once, and only while MCTS_AB is chosen.
+void CUci::UciNewGame() {
+  if (UseMctsAb && !RootSearch.Hash) RootSearch.CreateHash(4);
+}
 
 // The six FEN tokens of "position fen", joined by blanks. A text that would
 // pass its buffer is not stored, but all six tokens are still consumed.
@@ -144,9 +179,14 @@ void CUci::ReadPositionFen(char* fen, bool* tooLong) {
   }
 }
 
+// Every token is a move; the position after it is recorded even when the
+// token named no move. Past the history's room the moves are still played.
 void CUci::PlayMoves() {
+  char fen[PositionFenSize];
   for (const char* token = NextToken(); token; token = NextToken()) {
     RootSearch.PlayMoveText(token);
+    RootSearch.GetFen(fen);
+    AddGameHistory(fen);
   }
 }
 
@@ -172,6 +212,7 @@ void CUci::Position() {
     Print("info string FEN refused <%s>\n", fen);
     refused = true;
   }
+  ClearGameHistory();
   if (!follower || strcmp(follower, "moves")) return;
   if (refused) {
     while (NextToken()) {
@@ -179,4 +220,132 @@ void CUci::Position() {
     return;
   }
   PlayMoves();
+}
+
+int TokenValue(const char* token) {
+  if (!token) return 0;
+  long long v = strtoll(token, nullptr, 10);
+  if (v > INT_MAX) return INT_MAX;
+  if (v < INT_MIN) return INT_MIN;
+  return (int)v;
+}
+
+int GoBudget(int time, int inc, int movesToGo) {
+  int m = (movesToGo >= 1 && movesToGo <= 30) ? movesToGo : 30;
+  double b = time * 0.95 - 1;
+  if (b < 0) b = 0;
+  double l = ((m - 1) * (double)inc + b) / m;
+  return (int)(b < l ? b : l);
+}
+
+namespace {
+
+// The parameters of one "go", 0 when not given.
+struct GoParams {
+  int WTime, BTime, WInc, BInc, MovesToGo, Depth, MoveTime;
+};
+
+// Deepest "go depth" taken; more would only overflow the searches' budgets.
+constexpr int MaxGoDepth = 50;
+
+}  // namespace
+
+void CUci::Go() {
+  GoParams p = {0, 0, 0, 0, 0, 0, 0};
+  struct Word {
+    const char* Name;
+    int* Value;
+  } const words[] = {{"wtime", &p.WTime}, {"btime", &p.BTime},         {"winc", &p.WInc},
+                     {"binc", &p.BInc},   {"movestogo", &p.MovesToGo}, {"depth", &p.Depth},
+                     {"movetime", &p.MoveTime}};
+  for (const char* token = NextToken(); token; token = NextToken()) {
+    if (!strcmp(token, "searchmoves")) {
+      while (NextToken()) {
+      }
+      break;
+    }
+    if (!strcmp(token, "nodes") || !strcmp(token, "mate")) {
+      NextToken();
+      continue;
+    }
+    for (const Word& w : words)
+      if (!strcmp(token, w.Name)) {
+        *w.Value = TokenValue(NextToken());
+        break;
+      }
+  }
+  // Nonsense values are held to what a clock can mean: no negative times or
+  // increments, depths from 0 (by time) to MaxGoDepth.
+  bool white = RootSearch.Side == 1;
+  int time = white ? p.WTime : p.BTime;
+  int inc = white ? p.WInc : p.BInc;
+  if (time < 0) time = 0;
+  if (inc < 0) inc = 0;
+  int depth = p.Depth < 0 ? 0 : (p.Depth > MaxGoDepth ? MaxGoDepth : p.Depth);
+  GoTimeLimit = p.MoveTime > 0 ? p.MoveTime : GoBudget(time, inc, p.MovesToGo);
+  RootSearch.GetFen(GoFen);
+  if (UseMctsAb) {
+    MctsSearch.DepthLimit = depth;
+    if (depth == 0) MctsSearch.TimeLimit = GoTimeLimit;
+    MctsSearch.Search(GoFen);
+  } else {
+    BStarSearch.DepthLimit = depth;
+    if (depth == 0) BStarSearch.TimeLimit = GoTimeLimit;
+    BStarSearch.Search(GoFen);
+  }
+  fflush(stdout);
+}
+
+namespace {
+
+const char* const OptionNames[] = {"MCTS_AB", "klevel", "cpus", "threads", "probedepth", "paramfile"};
+constexpr int OptionCount = (int)(sizeof OptionNames / sizeof OptionNames[0]);
+
+}  // namespace
+
+void CUci::SetOption() {
+  const char* token = NextToken();
+  if (!token || strcasecmp(token, "name")) return;
+  token = NextToken();
+  if (!token) return;
+  int option = -1;
+  for (int i = 0; i < OptionCount && option < 0; i++)
+    if (!strcasecmp(token, OptionNames[i])) option = i;
+  if (option < 0) return;
+  token = NextToken();
+  if (!token || strcasecmp(token, "value")) return;
+  token = NextToken();
+  if (!token) return;
+  ApplyOption(option, token);
+}
+
+void CUci::ApplyOption(int option, const char* value) {
+  switch (option) {
+    case 0:
+      UseMctsAb = strcasecmp(value, "false") && strcmp(value, "0");
+      break;
+    case 1:
+      SetEvalLevel(TokenValue(value));  // a level beyond 0..2 evaluates as level 0
+      break;
+    case 2:
+    case 3:
+      // The pool holds the count to 0..256 and ends running threads first.
+      StartWorkers(TokenValue(value));
+      break;
+    case 4: {
+      // Beyond the advertised range a probe would search without end.
+      int depth = TokenValue(value);
+      if (depth < -1) depth = -1;
+      if (depth > 10) depth = 10;
+      MctsSearch.ProbeDepth = depth;
+      SetProbeDepth(depth);
+      break;
+    }
+    default:
+      if (ReadParamFile(value))
+        printf("parameters file successfully loaded\n");
+      else
+        printf("Error loading parameters file.\n");
+      break;
+  }
 }

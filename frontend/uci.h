@@ -3,7 +3,9 @@
 // ("debug" lives in frontend/debug.cpp). Main thread only.
 #pragma once
 
-#include "board/board.h"
+#include "search/search.h"
+#include "tree/bstar.h"
+#include "tree/mcts.h"
 
 // Input lines hold at most this many characters; the rest of a longer line is
 // dropped (see CUci::ReadLine).
@@ -17,16 +19,23 @@ class CUci {
  public:
   int TokenRestart;
   char Line[LineSize];
-  CBoard RootSearch;  // the game position of "position" and the debug commands
+  CSearch RootSearch;  // the game position of "position" and the debug commands
+  BStar BStarSearch;
+  MCTS_AB MctsSearch;
+  bool UseMctsAb;
 
   CUci();
   virtual ~CUci();
 
   void Loop();
+  // Runs the commands of the text in Line.
+  void RunLine();
   // Next token of the current line (possibly empty), or null at its end.
   char* NextToken();
 
   void Position();
+  void Go();
+  void SetOption();
   void Debug();
 
  private:
@@ -36,8 +45,24 @@ class CUci {
   void Stop();
   void ReadPositionFen(char* fen, bool* tooLong);
   void PlayMoves();
+  void UciNewGame();
+  void ApplyOption(int option, const char* value);
   void DebugPerft();
+  void DebugProbe(bool nullMove);
+  void DebugTestEpd();
+  void DebugSts();
 };
+
+// Decimal value of a command argument as the C library reads it (sign and
+// leading digits; 0 without digits), held to the int range; 0 for null.
+int TokenValue(const char* token);
+
+// Time budget of "go" in milliseconds from the own time and increment and
+// the moves to go (used as given when it lies in 1..30, else 30).
+int GoBudget(int time, int inc, int movesToGo);
+
+extern char GoFen[PositionFenSize];
+extern int GoTimeLimit;
 
 // ".\log.txt", built once; nothing writes a log.
 const char* LogFileName();

@@ -174,6 +174,26 @@ TEST(PvSearch, NoNullMoveWhenNotAllowedOrOnlyPawns) {
   }
 }
 
+TEST(PvSearch, NullMoveGivesTheEnPassantSquareBack) {
+  // White is a pawn down; the null move fails low, and the en-passant capture
+  // that wins the pawn back must still be there after it.
+  const char* fen = "n6k/p7/8/3pP3/8/8/8/4K1N1 w - d6";
+  TestSearch s;
+  Ready(s, fen);
+  int ep = s.FindMove("e5d6");
+  ASSERT_EQ(MoveFlag(ep), 12);
+  char before[100], after[100];
+  s.GetFen(before);
+  char pv[1024] = "";
+  EXPECT_GE(s.Search(3, -50, -49, pv, 1), -49);
+  int move = 0;
+  EntryData(s, &move);
+  EXPECT_EQ(move, ep);
+  s.GetFen(after);
+  EXPECT_STREQ(before, after);
+  EXPECT_EQ(s.EpSquare, BoardIndex(8 * 5 + 3));
+}
+
 TEST(PvSearch, StoppedNullMoveStoresNothing) {
   // White is a queen up, so the null move fails high unless it is stopped.
   TestSearch s;

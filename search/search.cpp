@@ -2,7 +2,6 @@
 // time check that every principal-variation node performs.
 #include "search/search.h"
 
-#include <cstring>
 
 #include "tree/platform/platform.h"
 

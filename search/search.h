@@ -23,7 +23,7 @@ class CSearch : public CBoard {
  public:
   int NodesAtCheck;
   int IterDepth;
-  int SelDepth;
+  int SelDepth;  // deepest ply that Search or Quiesce reached in this iteration
   int StartMs;
   int HashMove;
   int Killer1;

@@ -72,6 +72,27 @@ static void PawnPair(bool passed, bool isolated, bool connected, int q, int& mg,
   }
 }
 
+// The passed, isolated and connected values of one side's pawns, summed.
+// Connected: a friendly pawn beside or diagonally behind; the left-hand pair
+// is examined from the pawn's second rank up, the right-hand pair up to its
+// seventh, by absolute rank for both colours.
+static void ScorePawns(const int* b, const int* pawns, int count, const int* enemy, int enemyCount,
+                       const bool* isolated, bool white, int& mg, int& eg) {
+  const int own = white ? WhitePawn : BlackPawn;
+  const int behindLeft = white ? -17 : 15, behindRight = white ? -15 : 17;
+  mg = eg = 0;
+  for (int i = 0; i < count; i++) {
+    int s = pawns[i], r = RankOf(s), f = FileOf(s);
+    bool passed = IsPassed(enemy, enemyCount, r, f, white);
+    bool connected = (r >= 1 && (b[s - 1] == own || b[s + behindLeft] == own)) ||
+                     (r <= 6 && (b[s + 1] == own || b[s + behindRight] == own));
+    int pm, pe;
+    PawnPair(passed, isolated[f], connected, white ? r : 7 - r, pm, pe);
+    mg += pm;
+    eg += pe;
+  }
+}
+
 void CBoard::EvalPawns() {
   PawnTerm[0] = PawnTerm[1] = 0;
   int mg = 0, eg = 0;
@@ -102,27 +123,13 @@ void CBoard::EvalPawns() {
 
   EvalBackwardPawns();
 
-  const int* b = Board;
-  for (int i = 0; i < WhiteCount[0]; i++) {
-    int s = WhitePawns[i], r = RankOf(s), f = FileOf(s);
-    bool passed = IsPassed(BlackPawns, BlackCount[0], r, f, true);
-    bool connected = (r >= 1 && (b[s - 1] == WhitePawn || b[s - 17] == WhitePawn)) ||
-                     (r <= 6 && (b[s + 1] == WhitePawn || b[s - 15] == WhitePawn));
-    int pm, pe;
-    PawnPair(passed, isoW[f], connected, r, pm, pe);
-    mg += pm;
-    eg += pe;
-  }
-  for (int i = 0; i < BlackCount[0]; i++) {
-    int s = BlackPawns[i], r = RankOf(s), f = FileOf(s);
-    bool passed = IsPassed(WhitePawns, WhiteCount[0], r, f, false);
-    bool connected = (r >= 1 && (b[s - 1] == BlackPawn || b[s + 15] == BlackPawn)) ||
-                     (r <= 6 && (b[s + 1] == BlackPawn || b[s + 17] == BlackPawn));
-    int pm, pe;
-    PawnPair(passed, isoB[f], connected, 7 - r, pm, pe);
-    mg -= pm;
-    eg -= pe;
-  }
+  int pm, pe;
+  ScorePawns(Board, WhitePawns, WhiteCount[0], BlackPawns, BlackCount[0], isoW, true, pm, pe);
+  mg += pm;
+  eg += pe;
+  ScorePawns(Board, BlackPawns, BlackCount[0], WhitePawns, WhiteCount[0], isoB, false, pm, pe);
+  mg -= pm;
+  eg -= pe;
 
   // Doubled pawns: one parameter chosen by the total of extra pawns.
   if (dw >= 1 && dw <= 4) {

@@ -169,3 +169,32 @@ TEST_F(EvaluateTest, TracePrintsEveryPairButPawns) {
   EXPECT_EQ(out, "Material 0 0\nPst 0 0\nDevelopment 11 18\nKnights 0 0\nBishops 0 0\nRooks 0 0\n"
                  "Queens 0 0\nPawnCover 0 0\n");
 }
+
+// Positions that legal play never reaches but the FEN reader accepts: every
+// evaluation path runs on them without reading outside its tables.
+TEST_F(EvaluateTest, OddBoardsEvaluateWithoutFault) {
+  const char* const odd[] = {
+      "PPPPPPPP/8/8/3kK3/8/8/8/pppppppp w - -",     // pawns on the first and last ranks
+      "K7/8/8/8/8/8/8/7k b - -",                    // bare kings in the corners
+      "kK6/PPPPPPPP/8/8/8/8/pppppppp/8 w - -",      // touching kings, pawns about to promote
+      "7K/8/8/8/8/8/8/k6P w - -",
+      "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR",  // no side field
+  };
+  CSearch s;
+  for (int level : {0, 1, 2, 3}) {
+    SetEvalLevel(level);
+    for (const char* fen : odd) {
+      if (!s.SetFen(fen)) continue;
+      s.Evaluate();
+      s.LazyEval();
+      s.BuildAttackMaps();
+      EXPECT_GE(s.BestCaptureGain(), 0) << fen;
+      EXPECT_GE(s.Threats(), 0) << fen;
+      s.EvalRookXray();
+      int mg = s.PstMg, eg = s.PstEg;
+      s.RecomputePst();
+      EXPECT_EQ(s.PstMg, mg) << fen;
+      EXPECT_EQ(s.PstEg, eg) << fen;
+    }
+  }
+}

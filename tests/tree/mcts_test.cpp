@@ -326,6 +326,53 @@ TEST_F(ThreadedMctsTest, WorkersGrowTheSameTreeAsInlineProbes) {
   EXPECT_EQ(mate.bestmove, "a1a8");
 }
 
+// UCT: RealVal + sqrt(ln N * 2000 / (visits + 1)), truncated; terminal
+// children are no candidates and the first of equal scores wins.
+TEST_F(MctsTest, SelectTakesTheHighestUpperBound) {
+  struct Child {
+    int real, visits, moveCount;
+  };
+  struct Case {
+    const char* name;
+    int visits;
+    std::vector<Child> children;
+    int chosen;  // index of the leaf reached, -1 for the start node itself
+  };
+  const Case cases[] = {
+      {"unvisited 50 scores 117 against 110 at 3 visits scoring 143", 10, {{50, 0, 0}, {110, 3, 0}}, 1},
+      {"unvisited 50 scores 117 against 100 at 9 visits scoring 121", 10, {{50, 0, 0}, {100, 9, 0}}, 1},
+      {"unvisited 50 scores 117 against 96 at 9 visits scoring 117: first wins", 10, {{50, 0, 0}, {96, 9, 0}}, 0},
+      {"first visit: the highest value", 1, {{10, 0, 0}, {30, 0, 0}, {20, 0, 0}}, 1},
+      {"terminal children are skipped", 1, {{90, 0, -1}, {30, 0, 0}}, 1},
+      {"every child terminal", 5, {{90, 0, -1}, {30, 0, -1}}, -1},
+      {"values at the floor still give a leaf", 1, {{-32001, 0, 0}, {-32005, 0, 0}}, 0},
+  };
+  for (const Case& k : cases) {
+    TreeNode* root = Make(1, "", 0);
+    RootNode = root;
+    root->SubtreeSize = k.visits;
+    std::vector<TreeNode*> kids;
+    for (const Child& c : k.children) {
+      TreeNode* n = AddChild(root, "", c.real);
+      n->SubtreeSize = c.visits;
+      n->MoveCount = c.moveCount;
+      kids.push_back(n);
+    }
+    root->MoveCount = (int)kids.size();
+    TreeNode* leaf = m->Select(root);
+    if (k.chosen < 0) {
+      EXPECT_EQ(leaf, root) << k.name;
+      EXPECT_EQ(root->MoveCount, -1) << k.name;
+      EXPECT_EQ(root->SubtreeSize, k.visits) << k.name;
+    } else {
+      EXPECT_EQ(leaf, kids[k.chosen]) << k.name;
+      EXPECT_EQ(root->SubtreeSize, k.visits + 1) << k.name;
+      EXPECT_EQ(leaf->SubtreeSize, k.children[k.chosen].visits) << "the leaf's count is its expansion's";
+    }
+    ClearTree();
+  }
+}
+
 TEST(MctsDepthBudgetTest, GrowsThreefoldPerDepth) {
   EXPECT_EQ(MctsDepthBudget(1), 18);
   EXPECT_EQ(MctsDepthBudget(2), 54);

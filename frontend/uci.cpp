@@ -46,7 +46,9 @@ const char* LogFileName() {
   return name;
 }
 
-CUci::CUci() : TokenRestart(0), UseMctsAb(true) {
+// TokenRestart starts set: the shared cursor may still point into the line of
+// an earlier front-end object.
+CUci::CUci() : TokenRestart(1), UseMctsAb(true) {
   memset(Line, 0, sizeof Line);
   RootSearch.BestMove[0] = 0;
 }

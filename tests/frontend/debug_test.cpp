@@ -128,6 +128,25 @@ TEST_F(DebugRun, DumpTree) {
       << tree;
 }
 
+TEST_F(DebugRun, PerftFileAndParameterFile) {
+  Write("salida.epd",
+        "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1\n"
+        "8/2p5/3p4/KP5r/1R3p1k/8/4P1P1/8 w - -\n");
+  Write("params.txt", "Param(_Knight,310),\nParam(RookMob,3),\n");
+  Lines lines = e2e::Lines(Output(
+      "debug testperft\nsetoption name paramfile value params.txt\n"
+      "setoption name PARAMFILE value missing.txt\nisready\n"));
+  ASSERT_EQ(lines.size(), 4u);
+  EXPECT_TRUE(Matches(lines[0], "tiempo # perft = 2")) << lines[0];
+  EXPECT_EQ(lines[1], "parameters file successfully loaded");
+  EXPECT_EQ(lines[2], "Error loading parameters file.");
+  EXPECT_EQ(lines[3], "readyok");
+  unlink(Path("salida.epd").c_str());
+  lines = e2e::Lines(Output("debug testperft\n"));
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_TRUE(Matches(lines[0], "tiempo # perft = 0")) << lines[0];
+}
+
 const char* const Suite =
     "r1bqkbnr/pppp1ppp/2n5/4p2Q/2B1P3/8/PPPP1PPP/RNB1K1NR w KQkq - bm Qxf7#; id \"scholar\";\n"
     "k7/2P5/1K6/8/8/8/8/8 w - - bm c8=Q# c8=R#;\n"

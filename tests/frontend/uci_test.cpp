@@ -58,6 +58,11 @@ TEST(UciShell, UnknownWordsAreNamedAndTheLineGoesOn) {
                                       "info string token <IsReady>"}));
 }
 
+TEST(UciShell, UnknownOptionLeavesItsValueToTheLoop) {
+  EXPECT_EQ(Engine("setoption name Hash value 64\nsetoption name threads value 1 isready\n"),
+            (std::vector<std::string>{"info string token <value>", "info string token <64>", "readyok"}));
+}
+
 TEST(UciShell, QuitEndsAtOnce) {
   e2e::Result r = e2e::RunEngine("quit isready\nisready\n", 30);
   EXPECT_EQ(r.status, 0);

@@ -180,3 +180,33 @@ TEST(UciPosition, RefusedFenLeavesThePosition) {
 }
 
 }  // namespace
+
+namespace {
+
+// "go" through both tree searches: a mate in one is found, a root without a
+// legal move (mated or stalemate) answers the null move.
+TEST(UciGo, BestmoveOfBothSearches) {
+  struct Case {
+    const char* position;
+    const char* bestmove;
+    const char* other;  // a second move that mates as well
+  } cases[] = {
+      {"position fen 6k1/5ppp/8/8/8/8/5PPP/3R2K1 w - - 0 1", "bestmove d1d8", ""},
+      {"position fen 7k/5Q2/6K1/8/8/8/8/8 b - - 0 1", "bestmove 0000", ""},
+      {"position fen 3R2k1/5ppp/8/8/8/8/5PPP/6K1 b - - 0 1", "bestmove 0000", ""},
+      {"position fen k7/8/1K6/2P5/8/8/8/8 w - - 0 1 moves c5c6 a8b8 c6c7 b8a8", "bestmove c7c8q",
+       "bestmove c7c8r"},
+  };
+  for (const char* searcher : {"true", "false"})
+    for (const Case& c : cases) {
+      std::string input = std::string("setoption name mcts_ab value ") + searcher + "\n" + c.position +
+                          "\ngo depth 1\nisready\n";
+      std::vector<std::string> lines = Engine(input);
+      ASSERT_GE(lines.size(), 2u) << input;
+      const std::string& best = lines[lines.size() - 2];
+      EXPECT_TRUE(best == c.bestmove || best == c.other) << input << best;
+      EXPECT_EQ(lines.back(), "readyok");
+    }
+}
+
+}  // namespace

@@ -103,7 +103,8 @@ class BStarSearch : public TreeTest {
     static bool evalReady = (SetEvalLevel(2), InitEvalTables(), true);
     (void)evalReady;
     TreeTest::SetUp();
-    SetProbeDepth(1);
+    // Static probes keep the searches quick; the mate tests probe deeper.
+    SetProbeDepth(-1);
     b = std::make_unique<BStar>();
   }
   void TearDown() override {
@@ -259,10 +260,18 @@ TEST_F(BStarSearch, SingleLegalMoveIsPlayedAfterTheRootExpansion) {
 }
 
 TEST_F(BStarSearch, MateAtTheRootEndsWithoutFurtherExpansion) {
+  SetProbeDepth(1);
   Output out = Search(MateInOne, 0);
   EXPECT_EQ(out.bestmove, "a1a8");
   EXPECT_EQ(b->Expansions, 1);
   EXPECT_GE(TreeNode::BestChild(RootNode)->RealVal, 31951);
+}
+
+TEST_F(BStarSearch, SlowTakesTheHangingQueenWithRealProbes) {
+  SetProbeDepth(1);
+  Output out = Search("rnb1kbnr/pppp1ppp/8/4p3/3qP3/5N2/PPPP1PPP/RNBQKB1R w KQkq - ", 1);
+  EXPECT_EQ(out.bestmove, "f3d4");
+  EXPECT_GT(TreeNode::BestChild(RootNode)->RealVal, 300);  // a queen for a knight
 }
 
 TEST_F(BStarSearch, DepthLimitsBoundTheExpansions) {
@@ -324,7 +333,7 @@ TEST_F(BStarSearch, ExpandedDescendantIsReusedWithoutARootExpansion) {
 TEST_F(BStarSearch, TreeIsSharedWithMctsAbInEitherOrder) {
   MCTS_AB m;
   m.DepthLimit = 2;
-  m.ProbeDepth = 1;
+  m.ProbeDepth = -1;
   testing::internal::CaptureStdout();
   m.Search(Middlegame);
   testing::internal::GetCapturedStdout();
@@ -399,6 +408,7 @@ TEST_F(ThreadedBStarSearch, WorkersGrowTheSameTreeAsInlineProbes) {
   EXPECT_EQ(b->Expansions, expansions);
   EXPECT_EQ(RootNode->RealVal, value);
   EXPECT_EQ(RootNode->SubtreeSize, size);
+  SetProbeDepth(1);
   Output mate = Search(MateInOne, 2);
   EXPECT_EQ(mate.bestmove, "a1a8");
 }

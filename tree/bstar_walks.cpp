@@ -126,8 +126,8 @@ struct LeafMemo {
   TreeNode* Leaf;
   unsigned Generation;
 };
-constexpr int MemoSize = 4096;  // a power of two
-constexpr int MemoProbes = 16;
+constexpr int MemoSize = 65536;  // a power of two, far above the starts of any walk
+constexpr int MemoProbes = 32;
 LeafMemo Memo[MemoSize];
 unsigned MemoGeneration = 0;
 

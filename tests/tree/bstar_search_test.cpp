@@ -393,6 +393,17 @@ TEST_F(BStarSearch, TextTheBoardCannotHoldLeavesTheTreeAlone) {
   EXPECT_EQ(RootNode, kept);
 }
 
+TEST_F(BStarSearch, SelfTestSearchesItsPositionWithTheTrailingWords) {
+  b->DepthLimit = 1;
+  testing::internal::CaptureStdout();
+  b->SelfTest();
+  Output out = Parse(testing::internal::GetCapturedStdout());
+  const char* fen = "r3kb1r/1pp3p1/p3bp1p/5q2/3QN3/1P6/PBP3P1/3RR1K1 w kq - ";
+  EXPECT_TRUE(IsLegal(fen, out.bestmove)) << out.bestmove;
+  EXPECT_EQ(RootNode->MoveCount, (int)LegalMoves(fen).size());
+  EXPECT_NE(strstr(RootNode->Fen, "bm Qd7+;"), nullptr);
+}
+
 using ThreadedBStarSearch = BStarSearch;
 
 // Probes of depth codes 1 to 3 use no table, so the tree grown with four

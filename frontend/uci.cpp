@@ -12,6 +12,7 @@
 #include "eval/eval.h"
 #include "search/hash.h"
 #include "tree/history.h"
+#include "tree/node.h"
 #include "tree/workers.h"
 
 char GoFen[PositionFenSize];
@@ -126,6 +127,9 @@ bool CUci::Dispatch(const char* token) {
     Debug();
     return true;
   } else if (!strcmp(token, "isready")) {
+    // Build the node pool before saying ready, so that the first move's clock
+    // does not pay for touching it.
+    TreeNode::InitPool();
     Print("readyok\n");
   } else if (!strcmp(token, "setoption")) {
     SetOption();

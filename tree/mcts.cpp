@@ -201,12 +201,16 @@ void MCTS_AB::Expand(TreeNode* SelectedNode) {
   int n = AddChildren(*this, x);
   x->MoveCount = n;
   // 8. Repetitions are draws; every other child goes to the worker pool.
+  // A pooled node keeps its old settled mark; set it here, as B* does, so that
+  // a B* search reusing this tree reads what this expansion found.
   for (TreeNode* c = x->Child; c; c = c->Next) {
     if (TreeNode::IsRepetition(c)) {
       c->RealVal = 0;
       c->MoveCount = -1;
+      c->Closed = 1;
       continue;
     }
+    c->Closed = 0;
     c->RealVal = -32000;
     c->ProbeVal = UNDEFINED;
     SubmitNode(c, false, ProbeDepth);

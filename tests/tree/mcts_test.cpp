@@ -235,6 +235,34 @@ TEST_F(MctsTest, ExpansionMarksRepeatedChildrenAndLeavesAsDraws) {
   EXPECT_EQ(leaf->Child, nullptr);
 }
 
+TEST_F(MctsTest, ExpansionClearsTheSettledMarkOfPooledNodes) {
+  // Nodes come back from the pool with whatever settled mark a B* search left;
+  // a later B* search reusing this tree must not see them as settled.
+  Search(StartFen, 1);
+  std::vector<TreeNode*> stack{RootNode};
+  while (!stack.empty()) {
+    TreeNode* n = stack.back();
+    stack.pop_back();
+    n->Closed = 1;
+    for (TreeNode* c = n->Child; c; c = c->Next) stack.push_back(c);
+  }
+  ClearTree();
+  AddGameHistory(FenAfter(Middlegame, "f3g5").c_str());
+  Search(Middlegame, 1);
+  int open = 0, settled = 0;
+  for (TreeNode* c = RootNode->Child; c; c = c->Next) {
+    if (c->MoveCount == -1) {
+      EXPECT_EQ(c->Closed, 1) << c->MoveText;
+      settled++;
+    } else {
+      EXPECT_EQ(c->Closed, 0) << c->MoveText;
+      open++;
+    }
+  }
+  EXPECT_EQ(settled, 1);
+  EXPECT_GT(open, 20);
+}
+
 TEST_F(MctsTest, PromotionsCarryTheirLetter) {
   const char* fen = "8/4P3/8/8/8/8/k7/7K w - - ";
   Output out = Search(fen, 1);

@@ -160,11 +160,14 @@ void CUci::Uci() {
 }
 
 // The tree searches print their own bestmove before "stop" can be read, so
-// the root object's move text is empty here; the reply is not flushed.
+// the root object's move text is empty here. The reply is flushed at once: left
+// in the buffer it would reach the interface in the middle of the next search,
+// where it would be taken for that search's move.
 void CUci::Stop() {
   RootSearch.Infinite = 0;
   RootSearch.Stop = 1;
   printf("bestmove %s\n", RootSearch.BestMove);
+  fflush(stdout);
 }
 
 // The root object's table is made once, and only while MCTS_AB is chosen.

@@ -71,8 +71,20 @@ TEST(UciShell, QuitEndsAtOnce) {
 
 TEST(UciShell, StopAnswersAnEmptyBestmove) {
   EXPECT_EQ(Engine("stop\nisready\n"), (std::vector<std::string>{"bestmove ", "readyok"}));
-  // Unflushed, it still reaches the reader at the end of input.
   EXPECT_EQ(Engine("stop\n"), (std::vector<std::string>{"bestmove "}));
+}
+
+TEST(UciShell, StopReplyReachesTheInterfaceAtOnce) {
+  // Input stays open and the engine is killed before it can flush at exit:
+  // only a reply flushed when written is read.
+  FILE* p = popen("(printf 'stop\\n'; sleep 2) | timeout -s KILL 1 " VELKARO_BIN " 2>&1", "r");
+  ASSERT_NE(p, nullptr);
+  std::string out;
+  char buf[256];
+  size_t n;
+  while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
+  pclose(p);
+  EXPECT_EQ(out, "bestmove \n");
 }
 
 TEST(UciShell, DebugDropsTheRestOfItsLine) {

@@ -58,7 +58,7 @@ void WriteFile(const std::string& path, const std::string& content) {
 }
 
 std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
+  std::ifstream in(path);  // text mode: the file is written as text
   std::stringstream ss;
   ss << in.rdbuf();
   return ss.str();

@@ -2,7 +2,6 @@
 // perft, the symmetry test, the tree dump, the root probes and the test-suite
 // runs.
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <strings.h>
 
@@ -42,7 +41,8 @@ void CUci::DebugPerft() {
     Print("info string Sintax: debug perft depth\n");
     return;
   }
-  int depth = atoi(token);
+  // Held to the int range: a wrapped value would run some other depth.
+  int depth = TokenValue(token);
   if (depth > MaxPerftDepth) {
     Print("info string perft depth %d refused, the deepest is %d\n", depth, MaxPerftDepth);
     return;

@@ -154,6 +154,12 @@ TEST(UciPerft, MissingAndOddDepths) {
   EXPECT_EQ(PerftCount(Engine("position startpos\ndebug perft -3\n")), 0);
   EXPECT_EQ(Engine("debug perft 99\nisready\n"),
             (std::vector<std::string>{"info string perft depth 99 refused, the deepest is 15", "readyok"}));
+  // Depths beyond the int range are held to it, not wrapped into small ones.
+  for (const char* depth : {"4294967298", "99999999999999999999"})
+    EXPECT_EQ(Engine(std::string("debug perft ") + depth + "\n"),
+              (std::vector<std::string>{"info string perft depth 2147483647 refused, the deepest is 15"}))
+        << depth;
+  EXPECT_EQ(PerftCount(Engine("position startpos\ndebug perft -4294967298\n")), 0);
 }
 
 TEST(UciPosition, FollowerRules) {

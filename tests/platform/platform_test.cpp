@@ -114,4 +114,17 @@ TEST(PlatformTest, PrimitiveCanBeCreatedAgainAfterDestroy) {
   }
 }
 
+TEST(PlatformTest, IdleThreadStartsAndIsCancelled) {
+  CancelIdleThread();  // none started: nothing to do
+  for (int i = 0; i < 3; i++) {
+    ASSERT_TRUE(StartIdleThread(nullptr));
+    CancelIdleThread();
+  }
+  ASSERT_TRUE(StartIdleThread(nullptr));
+  ASSERT_TRUE(StartIdleThread(nullptr));  // the first one is cancelled first
+  CancelIdleThread();
+  CancelIdleThread();
+  EXPECT_EQ(IdleThreadMain(nullptr), 0);
+}
+
 }  // namespace

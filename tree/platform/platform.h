@@ -15,6 +15,13 @@ void YieldThread();
 typedef int (*ThreadEntry)(void* arg);
 bool StartThread(ThreadEntry entry, void* arg);
 
+// The idle thread: StartIdleThread starts one thread running IdleThreadMain,
+// which ends at once, and CancelIdleThread cancels it and gives its resources
+// back (nothing when none was started). Nothing in the engine calls them.
+int IdleThreadMain(void* arg);
+bool StartIdleThread(void* arg);
+void CancelIdleThread();
+
 // A wake-up primitive with its lock, one per worker record: the waiting side
 // takes the lock, tests its condition and calls Wait while it does not hold;
 // the waking side changes the condition under the lock and calls Signal (one

@@ -58,6 +58,35 @@ bool StartThread(ThreadEntry entry, void* arg) {
   return true;
 }
 
+int IdleThreadMain(void* /*arg*/) { return 0; }
+
+namespace {
+
+// Kept joinable, so that its id stays valid for the cancel after it has ended.
+pthread_t IdleThreadId;
+bool IdleThreadStarted = false;
+
+void* IdleTrampoline(void* arg) {
+  IdleThreadMain(arg);
+  return nullptr;
+}
+
+}  // namespace
+
+bool StartIdleThread(void* arg) {
+  CancelIdleThread();
+  if (pthread_create(&IdleThreadId, nullptr, IdleTrampoline, arg) != 0) return false;
+  IdleThreadStarted = true;
+  return true;
+}
+
+void CancelIdleThread() {
+  if (!IdleThreadStarted) return;
+  pthread_cancel(IdleThreadId);  // it may have ended already; the join reclaims it either way
+  pthread_join(IdleThreadId, nullptr);
+  IdleThreadStarted = false;
+}
+
 static_assert(sizeof(WakeupObjects) <= 192 && alignof(WakeupObjects) <= 16,
               "CWakeup::Storage too small for a mutex and a condition variable");
 

@@ -86,6 +86,31 @@ bool StartThread(ThreadEntry entry, void* arg) {
   return true;
 }
 
+int IdleThreadMain(void* /*arg*/) { return 0; }
+
+namespace {
+
+HANDLE IdleThreadHandle = nullptr;
+
+DWORD WINAPI IdleTrampoline(LPVOID arg) { return (DWORD)IdleThreadMain(arg); }
+
+}  // namespace
+
+bool StartIdleThread(void* arg) {
+  CancelIdleThread();
+  IdleThreadHandle = CreateThread(nullptr, 0, IdleTrampoline, arg, 0, nullptr);
+  return IdleThreadHandle != nullptr;
+}
+
+void CancelIdleThread() {
+  if (!IdleThreadHandle) return;
+  // Windows has no cancellation point to stop at; the thread ends at once by
+  // itself, so waiting for it ends it as surely and leaves nothing behind.
+  WaitForSingleObject(IdleThreadHandle, INFINITE);
+  CloseHandle(IdleThreadHandle);
+  IdleThreadHandle = nullptr;
+}
+
 static_assert(sizeof(WakeupObjects) <= 192 && alignof(WakeupObjects) <= 16,
               "CWakeup::Storage too small for an event and a critical section");
 

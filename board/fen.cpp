@@ -33,31 +33,26 @@ int LetterCode(char c) {
   }
 }
 
-// Placement up to the first blank. A piece is placed only on a square of the
-// 64 that its rank field reaches within eight squares and that is still
-// empty: an overlong rank would otherwise spill onto squares already filled.
+// Placement up to the first blank. The square counter runs on across the
+// ranks, so an overlong rank carries on into the rank above it; a letter is
+// placed whenever its square is one of the 64 and replaces what an earlier
+// letter put there, as a write to the mailbox would. Key and sums are taken
+// from the finished image, so they always match the pieces.
 const char* ReadPlacement(const char* p, bool mirrored, FenImage& img) {
-  int s = 56, filled = 0;
+  int s = 56;
   for (; *p && *p != ' '; p++) {
     char c = *p;
     if (c == '/') {
       s -= 16;
-      filled = 0;
     } else if (c >= '1' && c <= '8') {
       s += c - '0';
-      filled += c - '0';
     } else if (int code = LetterCode(c)) {
-      if (s >= 0 && s < 64 && filled < 8) {
-        int t = mirrored ? s ^ 56 : s;
-        if (img.Piece[t] == 0) img.Piece[t] = mirrored ? code ^ 3 : code;
-      }
+      if (s >= 0 && s < 64) img.Piece[mirrored ? s ^ 56 : s] = mirrored ? code ^ 3 : code;
       s++;
-      filled++;
     }
-    // Keep the counters bounded for texts of any length.
+    // Keep the counter bounded for texts of any length.
     if (s > 100000) s = 100000;
     if (s < -100000) s = -100000;
-    if (filled > 100) filled = 100;
   }
   return p;
 }

@@ -43,10 +43,12 @@ TEST(Fen, LenientReadingOfFields) {
       {"4k3/8/8/8/8/8/8/4K3 b  KQ -", "4k3/8/8/8/8/8/8/4K3 b - - "},  // one blank only before castling
       {"4k3/8/8/8/8/8/8/4K3 b xKQ -", "4k3/8/8/8/8/8/8/4K3 b KQ - "},
       {"4k3/8/8/8/8/8/8/4K091x3 w - -", "4k3/8/8/8/8/8/8/4K3 w - - "},  // stray characters skipped
-      {"4k3/8/8/8/8/8/8/4K3pppp w - -", "4k3/8/8/8/8/8/8/4K3 w - - "},  // overlong last rank
-      // An overlong rank loses its excess; the ranks below start that much later.
+      // An overlong rank runs on into the rank above it, replacing what stands
+      // there; past h8 its letters are dropped. The ranks below start later.
+      {"4k3/8/8/8/8/8/8/4K3pppp w - -", "4k3/8/8/8/8/8/pppp4/4K3 w - - "},
       {"4k3pppp/8/8/8/8/8/8/4K3 w - -", "4k3/8/8/8/8/8/K7/8 w - - "},
-      {"4k3/PPPPPPPPPPP/8/8/8/8/8/4K3 w - -", "4k3/PPPPPPPP/8/8/8/8/8/7K w - - "},
+      {"8/4k3PP/8/8/8/8/8/4K3 w - -", "PP6/4k3/8/8/8/8/8/6K1 w - - "},
+      {"r3k3/8P/8/8/8/8/8/4K3 w - -", "P3k3/8/8/8/8/8/8/5K2 w - - "},
       {"4k3/8/8/8/8/8/8/4K3/pppp w - -", "4k3/8/8/8/8/8/8/4K3 w - - "},  // a ninth rank
   };
   for (const Case& c : cases) {
@@ -54,6 +56,12 @@ TEST(Fen, LenientReadingOfFields) {
     ASSERT_TRUE(b.SetFen(c.in)) << c.in;
     EXPECT_EQ(Fen(b), c.out) << c.in;
     EXPECT_TRUE(b.IsValid()) << c.in;
+    // Key and sums follow the pieces read, as for the clean text.
+    CBoard clean;
+    ASSERT_TRUE(clean.SetFen(c.out));
+    EXPECT_EQ(b.Key, clean.Key) << c.in;
+    EXPECT_EQ(b.PstMg, clean.PstMg) << c.in;
+    EXPECT_EQ(b.PstEg, clean.PstEg) << c.in;
   }
 }
 
@@ -77,6 +85,8 @@ TEST(Fen, RefusesPositionsTheBoardCannotHold) {
       "4k3/8/NNNNNNNN/NNN5/8/8/8/4K3 w - -",
       "4k3/8/qqqqqqqq/qq6/8/8/8/4K3 w - -",
       "kkkkkkkk/8/8/8/8/8/8/4K3 w - -",
+      "4k3/PPPPPPPPPPP/8/8/8/8/8/4K3 w - -",  // the excess lands on rank 8: eleven pawns
+      "r3k3/8k/8/8/8/8/8/4K3 w - -",          // the spill replaces the rook: two black kings
   };
   CBoard b;
   ASSERT_TRUE(b.SetFen(Kiwipete));

@@ -201,11 +201,12 @@ void MCTS_AB::Expand(TreeNode* SelectedNode) {
   int n = AddChildren(*this, x);
   x->MoveCount = n;
   // 8. Repetitions are draws; every other child goes to the worker pool.
-  // A pooled node keeps its old settled mark; set it here, as B* does, so that
-  // a B* search reusing this tree reads what this expansion found.
+  // A draw gets every value B* would give it, and a pooled node's settled mark
+  // is set here too, so that a B* search reusing this tree reads what this
+  // expansion found and never probes a draw into another value.
   for (TreeNode* c = x->Child; c; c = c->Next) {
     if (TreeNode::IsRepetition(c)) {
-      c->RealVal = 0;
+      c->RealVal = c->OptVal = c->PessVal = c->ProbeVal = 0;
       c->MoveCount = -1;
       c->Closed = 1;
       continue;

@@ -356,6 +356,34 @@ TEST_F(BStarSearch, TreeIsSharedWithMctsAbInEitherOrder) {
   EXPECT_EQ(CountNodes(RootNode), PoolNodeCount() - FreeNodeCount());
 }
 
+TEST_F(BStarSearch, ReusedMctsAbDrawsStayDraws) {
+  // Every reply to Ng5 repeats a position of the game: MCTS_AB marks them all
+  // as draws; B* reusing that node must not probe them into other values.
+  const std::string afterNg5 = FenAfter(Middlegame, "f3g5");
+  for (const std::string& reply : LegalMoves(afterNg5.c_str()))
+    AddGameHistory(FenAfter(afterNg5.c_str(), reply).c_str());
+  MCTS_AB m;
+  m.DepthLimit = 1;
+  m.ProbeDepth = -1;
+  testing::internal::CaptureStdout();
+  m.Search(Middlegame);
+  testing::internal::GetCapturedStdout();
+  TreeNode* q = nullptr;
+  for (TreeNode* c = RootNode->Child; c; c = c->Next)
+    if (strcmp(c->MoveText, "f3g5") == 0) q = c;
+  ASSERT_NE(q, nullptr);
+  if (!q->Child) m.Expand(q);
+  int draws = 0;
+  for (TreeNode* c = q->Child; c; c = c->Next) draws += c->MoveCount == -1;
+  ASSERT_GT(draws, 20);
+  Search(afterNg5.c_str(), 1);
+  ASSERT_EQ(RootNode, q);
+  for (TreeNode* c = q->Child; c; c = c->Next) {
+    ASSERT_EQ(c->MoveCount, -1) << c->MoveText;
+    EXPECT_EQ(c->RealVal, 0) << c->MoveText;
+  }
+}
+
 TEST_F(BStarSearch, FullPoolStopsTheSearchWithTheTreeBuiltSoFar) {
   ASSERT_TRUE(TreeNode::Reserve(1));
   SetPoolLimit(PoolNodeCount());

@@ -203,7 +203,10 @@ TEST_F(MctsTest, AllRootMovesRepeatingStopsAfterOneCycle) {
   for (TreeNode* c = RootNode->Child; c; c = c->Next) {
     EXPECT_EQ(c->RealVal, 0);
     EXPECT_EQ(c->MoveCount, -1);
-    EXPECT_EQ(c->OptVal, UNDEFINED);  // not probed
+    // Never probed: a draw's bounds, as B* gives them.
+    EXPECT_EQ(c->ProbeVal, 0);
+    EXPECT_EQ(c->OptVal, 0);
+    EXPECT_EQ(c->PessVal, 0);
   }
 }
 

@@ -10,11 +10,18 @@
 
 #include "eval/eval.h"
 #include "tests/tree/tree_fixture.h"
+#include "tests/tree/tree_search_util.h"
 #include "tree/bstar.h"
 #include "tree/mcts.h"
 #include "tree/workers.h"
 
 namespace {
+
+using treetest::FenAfter;
+using treetest::IsLegal;
+using treetest::LegalMoves;
+using treetest::Output;
+using treetest::Parse;
 
 const char* const StartFen = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - ";
 const char* const MateInOne = "6k1/5ppp/8/8/8/8/8/R5K1 w - - ";
@@ -23,58 +30,6 @@ const char* const StalematedRoot = "k7/8/1Q6/8/8/8/8/7K b - - ";
 const char* const SingleMove = "8/8/8/8/8/6k1/8/6rK w - - ";  // only Kxg1
 const char* const Promotion = "8/4P3/8/8/8/8/k7/7K w - - ";
 const char* const Middlegame = "r1bqkb1r/pppp1ppp/2n2n2/4p3/2B1P3/5N2/PPPP1PPP/RNBQK2R w KQkq - ";
-
-struct Output {
-  std::vector<std::string> info;
-  std::string bestmove;
-  int bestmoveLines = 0;
-};
-
-Output Parse(const std::string& text) {
-  Output out;
-  std::istringstream in(text);
-  std::string line;
-  while (std::getline(in, line)) {
-    if (line.rfind("info ", 0) == 0) {
-      out.info.push_back(line);
-    } else if (line.rfind("bestmove ", 0) == 0) {
-      out.bestmove = line.substr(9);
-      out.bestmoveLines++;
-    }
-  }
-  return out;
-}
-
-std::vector<std::string> LegalMoves(const char* fen) {
-  CBoard b;
-  b.SetFen(fen);
-  MoveList list;
-  b.GenAll(list);
-  std::vector<std::string> moves;
-  for (int i = 0; i < list.Count; i++) {
-    char text[8];
-    b.MoveToText(list.Moves[i], text);
-    UndoInfo u;
-    b.MakeMove(list.Moves[i], u);
-    if (b.LastMoveLegal()) moves.push_back(text);
-    b.UnmakeMove(list.Moves[i], u);
-  }
-  return moves;
-}
-
-std::string FenAfter(const char* fen, const std::string& move) {
-  CBoard b;
-  b.SetFen(fen);
-  b.PlayMoveText(move.c_str());
-  char out[96];
-  b.GetFen(out);
-  return out;
-}
-
-bool IsLegal(const char* fen, const std::string& move) {
-  std::vector<std::string> legal = LegalMoves(fen);
-  return std::find(legal.begin(), legal.end(), move) != legal.end();
-}
 
 // The info lines without their times, and the chosen move.
 std::string Summary(const Output& out) {

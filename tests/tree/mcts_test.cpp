@@ -10,37 +10,22 @@
 
 #include "eval/eval.h"
 #include "tests/tree/tree_fixture.h"
+#include "tests/tree/tree_search_util.h"
 #include "tree/mcts.h"
 #include "tree/workers.h"
 
 namespace {
+
+using treetest::FenAfter;
+using treetest::LegalMoves;
+using treetest::Output;
+using treetest::Parse;
 
 const char* const StartFen = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - ";
 const char* const MateInOne = "6k1/5ppp/8/8/8/8/8/R5K1 w - - ";
 const char* const MatedRoot = "R5k1/5ppp/8/8/8/8/8/6K1 b - - ";
 const char* const StalematedRoot = "k7/8/1Q6/8/8/8/8/7K b - - ";
 const char* const Middlegame = "r1bqkb1r/pppp1ppp/2n2n2/4p3/2B1P3/5N2/PPPP1PPP/RNBQK2R w KQkq - ";
-
-struct Output {
-  std::vector<std::string> info;  // the info lines
-  std::string bestmove;           // the move of the bestmove line
-  int bestmoveLines = 0;
-};
-
-Output Parse(const std::string& text) {
-  Output out;
-  std::istringstream in(text);
-  std::string line;
-  while (std::getline(in, line)) {
-    if (line.rfind("info ", 0) == 0) {
-      out.info.push_back(line);
-    } else if (line.rfind("bestmove ", 0) == 0) {
-      out.bestmove = line.substr(9);
-      out.bestmoveLines++;
-    }
-  }
-  return out;
-}
 
 // A field of an info line: the word after the given key.
 std::string Field(const std::string& line, const std::string& key) {
@@ -54,35 +39,6 @@ std::string Field(const std::string& line, const std::string& key) {
 std::string Pv(const std::string& line) {
   size_t p = line.find(" pv ");
   return p == std::string::npos ? "" : line.substr(p + 4);
-}
-
-// Legal moves of a position as move texts, in generation order.
-std::vector<std::string> LegalMoves(const char* fen) {
-  CBoard b;
-  b.SetFen(fen);
-  MoveList list;
-  b.GenMoves(list);
-  b.GenEnPassant(list);
-  b.GenCastling(list);
-  std::vector<std::string> moves;
-  for (int i = 0; i < list.Count; i++) {
-    char text[8];
-    b.MoveToText(list.Moves[i], text);
-    UndoInfo u;
-    b.MakeMove(list.Moves[i], u);
-    if (b.LastMoveLegal()) moves.push_back(text);
-    b.UnmakeMove(list.Moves[i], u);
-  }
-  return moves;
-}
-
-std::string FenAfter(const char* fen, const std::string& move) {
-  CBoard b;
-  b.SetFen(fen);
-  b.PlayMoveText(move.c_str());
-  char out[96];
-  b.GetFen(out);
-  return out;
 }
 
 }  // namespace

@@ -184,9 +184,7 @@ void CBoard::MoveToText(int move, char* out) const {
 void CBoard::PlayMoveText(const char* text) {
   if (text == nullptr) return;
   MoveList list;
-  GenMoves(list);
-  GenEnPassant(list);
-  GenCastling(list);
+  GenAll(list);
   char buf[8];
   for (int i = 0; i < list.Count; i++) {
     MoveToText(list.Moves[i], buf);

@@ -36,9 +36,7 @@ void CBoard::Print() const { Display(stdout); }
 void CBoard::Perft(int depth) {
   if (depth <= 0) return;
   MoveList list;
-  GenMoves(list);
-  GenEnPassant(list);
-  GenCastling(list);
+  GenAll(list);
   for (int i = 0; i < list.Count; i++) {
     UndoInfo info;
     int move = list.Moves[i];

@@ -103,9 +103,7 @@ int CastlingText(const char* t) {
 int CBoard::ParseSan(const char* san) {
   if (san == nullptr) return 0;
   MoveList list;
-  GenMoves(list);
-  GenEnPassant(list);
-  GenCastling(list);
+  GenAll(list);
   if (int castle = CastlingText(san)) {
     int wanted = Side == White ? (castle == 1 ? 16646 : 16642) : (castle == 1 ? 20286 : 20282);
     for (int i = 0; i < list.Count; i++)

@@ -170,9 +170,7 @@ int CSearch::Search(int depth, int alpha, int beta, char* pv, int nullAllowed) {
 int CSearch::SearchMoves(int depth, int alpha, int beta, char* pv, char* child, bool inCheck,
                          bool nullWindow, u64 key) {
   MoveList list;
-  GenMoves(list);
-  GenEnPassant(list);
-  GenCastling(list);
+  GenAll(list);
   ScoreMoves(list);
   list.Order();
   child[0] = 0;
@@ -263,9 +261,7 @@ int CSearch::AlphaBeta(int depth, int alpha, int beta) {
     return e + BestCaptureGain();
   }
   MoveList list;
-  GenMoves(list);
-  GenEnPassant(list);
-  GenCastling(list);
+  GenAll(list);
   ScoreCaptures(list);
   list.Order();
   int legal = 0;
@@ -289,9 +285,7 @@ int CSearch::AlphaBeta(int depth, int alpha, int beta) {
 
 int CSearch::AlphaBetaRoot(int depth, int /*alpha*/, int beta) {
   MoveList list;
-  GenMoves(list);
-  GenEnPassant(list);
-  GenCastling(list);
+  GenAll(list);
   ScoreMoves(list);
   list.Order();
   int best = -32000, legal = 0;

@@ -24,9 +24,7 @@ int CSearch::Quiesce(int alpha, int beta) {
 
   MoveList list;
   if (inCheck) {
-    GenMoves(list);
-    GenEnPassant(list);
-    GenCastling(list);
+    GenAll(list);
   } else {
     GenCaptures(list);
     GenEnPassant(list);
@@ -71,9 +69,7 @@ int CSearch::SearchFixed(int depth, int alpha, int beta) {
   PushKey(Key);  // no repetition test at this level
 
   MoveList list;
-  GenMoves(list);
-  GenEnPassant(list);
-  GenCastling(list);
+  GenAll(list);
   ScoreCaptures(list);
   list.Order();
 

@@ -129,21 +129,6 @@ int CSearch::Probe() {
   return v;
 }
 
-int CSearch::ProbeSideToMove() {
-  ClearPath();
-  Quiet = 1;
-  int d = ProbeDepth, v;
-  if (d > 3) {
-    TimeLimit = 0;
-    MaxDepth = d;
-    v = -Think();
-  } else if (d == -1) {
-    v = StaticProbe();
-  } else if (d == 0) {
-    v = Quiesce(-ProbeWindow, ProbeWindow);
-  } else {
-    v = SearchFixed(d, -ProbeWindow, ProbeWindow);
-  }
-  Quiet = 0;
-  return v;
-}
+// The same probe from the other side: every code's value is the negation of
+// what Probe returns.
+int CSearch::ProbeSideToMove() { return -Probe(); }

@@ -146,9 +146,7 @@ TreeNode* MCTS_AB::Select(TreeNode* n) {
 // generation order; returns how many.
 static int AddChildren(MCTS_AB& s, TreeNode* x) {
   MoveList list;
-  s.GenMoves(list);
-  s.GenEnPassant(list);
-  s.GenCastling(list);
+  s.GenAll(list);
   int n = 0;
   for (int i = 0; i < list.Count; i++) {
     int move = list.Moves[i];

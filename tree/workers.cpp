@@ -26,9 +26,7 @@ int CWorker::Probe() {
 // Legal moves of the side to move in the search object's position.
 static int CountLegalMoves(CSearch& s) {
   MoveList list;
-  s.GenMoves(list);
-  s.GenEnPassant(list);
-  s.GenCastling(list);
+  s.GenAll(list);
   int legal = 0;
   for (int i = 0; i < list.Count; i++) {
     UndoInfo undo;

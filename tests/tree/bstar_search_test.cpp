@@ -340,14 +340,7 @@ TEST_F(BStarSearch, ReusedMctsAbDrawsStayDraws) {
 }
 
 TEST_F(BStarSearch, FullPoolStopsTheSearchWithTheTreeBuiltSoFar) {
-  ASSERT_TRUE(TreeNode::Reserve(1));
-  SetPoolLimit(PoolNodeCount());
-  TreeNode* held = TreeNode::Allocate();
-  TreeNode* tail = held;
-  while (FreeNodeCount() > 60) {
-    tail->Next = TreeNode::Allocate();
-    tail = tail->Next;
-  }
+  TreeNode* held = HoldPoolBut(60);
   b->DepthLimit = 3;
   testing::internal::CaptureStdout();
   b->Search(StartFen);
@@ -361,10 +354,7 @@ TEST_F(BStarSearch, FullPoolStopsTheSearchWithTheTreeBuiltSoFar) {
     if (!c->Child) {
       EXPECT_EQ(c->Closed, 0);
     }
-  TreeNode::Release(RootNode);
-  RootNode = nullptr;
-  TreeNode::Release(held);
-  SetPoolLimit(DefaultPoolLimit);
+  GiveBackPool(held);
 }
 
 TEST_F(BStarSearch, TextTheBoardCannotHoldLeavesTheTreeAlone) {

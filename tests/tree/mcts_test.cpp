@@ -260,30 +260,17 @@ TEST_F(MctsTest, ExpandedDescendantIsReusedWithItsCounts) {
 }
 
 TEST_F(MctsTest, FullPoolStopsTheSearchWithTheTreeBuiltSoFar) {
-  ASSERT_TRUE(TreeNode::Reserve(1));
-  SetPoolLimit(PoolNodeCount());
-  // Hold all but 300 nodes outside the tree.
-  TreeNode* held = TreeNode::Allocate();
-  TreeNode* tail = held;
-  while (FreeNodeCount() > 300) {
-    tail->Next = TreeNode::Allocate();
-    tail = tail->Next;
-  }
+  TreeNode* held = HoldPoolBut(300);
   m->DepthLimit = 3;
   m->ProbeDepth = 1;
   testing::internal::CaptureStdout();
   m->Search(StartFen);
   Output out = Parse(testing::internal::GetCapturedStdout());
-  std::vector<std::string> legal = LegalMoves(StartFen);
-  EXPECT_NE(std::find(legal.begin(), legal.end(), out.bestmove), legal.end());
+  EXPECT_TRUE(treetest::IsLegal(StartFen, out.bestmove)) << out.bestmove;
   EXPECT_TRUE(m->PoolFull);
   EXPECT_LT(m->Expansions, 10);
   EXPECT_FALSE(out.info.empty());
-  // Give the held nodes back: as siblings of a throw-away root.
-  TreeNode::Release(RootNode);
-  RootNode = nullptr;
-  TreeNode::Release(held);
-  SetPoolLimit(DefaultPoolLimit);
+  GiveBackPool(held);
 }
 
 using ThreadedMctsTest = MctsTest;

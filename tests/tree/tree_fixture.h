@@ -33,6 +33,26 @@ class TreeTest : public ::testing::Test {
     parent->Add(c);
     return c;
   }
+  // Fixes the pool at its present size and takes all but `left` free nodes
+  // out of it, so that a search meets a full pool; GiveBackPool undoes it.
+  static TreeNode* HoldPoolBut(int left) {
+    EXPECT_TRUE(TreeNode::Reserve(1));
+    SetPoolLimit(PoolNodeCount());
+    TreeNode* held = TreeNode::Allocate();
+    TreeNode* tail = held;
+    while (FreeNodeCount() > left) {
+      tail->Next = TreeNode::Allocate();
+      tail = tail->Next;
+    }
+    return held;
+  }
+  // The held nodes go back as siblings of a throw-away root, after the tree.
+  static void GiveBackPool(TreeNode* held) {
+    TreeNode::Release(RootNode);
+    RootNode = nullptr;
+    TreeNode::Release(held);
+    SetPoolLimit(DefaultPoolLimit);
+  }
   // Nodes in the subtree of x, x included.
   static int CountNodes(const TreeNode* x) {
     if (!x) return 0;

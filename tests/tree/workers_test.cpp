@@ -18,9 +18,7 @@ void BuildChildren(TreeNode* parent, const char* fen) {
   snprintf(parent->Fen, sizeof parent->Fen, "%s", fen);
   parent->Color = b.Side;
   MoveList list;
-  b.GenMoves(list);
-  b.GenEnPassant(list);
-  b.GenCastling(list);
+  b.GenAll(list);
   int n = 0;
   for (int i = 0; i < list.Count; i++) {
     UndoInfo u;

@@ -91,14 +91,19 @@ struct PieceSet {
 
 const int TargetValue[5] = {100, 320, 330, 500, 900};
 
+// The non-king pieces of one colour, kind by kind.
+PieceSet PiecesOf(const CBoard& b, int colour) {
+  return colour == 2 ? PieceSet{{b.BlackPawns, b.BlackKnights, b.BlackBishops, b.BlackRooks, b.BlackQueens}, b.BlackCount}
+                     : PieceSet{{b.WhitePawns, b.WhiteKnights, b.WhiteBishops, b.WhiteRooks, b.WhiteQueens}, b.WhiteCount};
+}
+
 }  // namespace
 
 int CSearch::BestCaptureGain() {
   bool white = Side == 1;
   const u64* own = white ? AttackW : AttackB;
   const u64* enemy = white ? AttackB : AttackW;
-  PieceSet t = white ? PieceSet{{BlackPawns, BlackKnights, BlackBishops, BlackRooks, BlackQueens}, BlackCount}
-                     : PieceSet{{WhitePawns, WhiteKnights, WhiteBishops, WhiteRooks, WhiteQueens}, WhiteCount};
+  PieceSet t = PiecesOf(*this, Side ^ 3);
   int best = 0;
   for (int k = 4; k >= 0; k--) {
     for (int i = 0; i < t.Counts[k]; i++) {
@@ -114,8 +119,7 @@ int CSearch::Threats() {
   bool black = Side == 2;
   const u64* own = black ? AttackB : AttackW;
   const u64* enemy = black ? AttackW : AttackB;
-  PieceSet p = black ? PieceSet{{BlackPawns, BlackKnights, BlackBishops, BlackRooks, BlackQueens}, BlackCount}
-                     : PieceSet{{WhitePawns, WhiteKnights, WhiteBishops, WhiteRooks, WhiteQueens}, WhiteCount};
+  PieceSet p = PiecesOf(*this, Side);
   // Undefended penalties by kind, pawn .. queen.
   const int undefended[5] = {ParamValues[ParPUndefend], ParamValues[ParNUndefend], ParamValues[ParBUndefend],
                              ParamValues[ParRUndefend], ParamValues[ParQUndefend]};

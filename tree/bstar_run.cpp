@@ -1,7 +1,6 @@
 // B* search entry (limits, tree reuse, the bestmove line) and the main loop:
 // cycles of the first strategy (separate the best root child from the rest)
 // and the second (test it against the runner-up), with every end test.
-#include <cstring>
 
 #include "board/output.h"
 #include "tree/bstar.h"
@@ -47,18 +46,10 @@ void BStar::Search(const char* fen) {
   // 3. Reuse the subtree of an expanded descendant, or start afresh.
   TreeNode* q = RootNode ? TreeNode::FindByFen(RootNode, fen) : nullptr;
   if (q && q->SubtreeSize != 0 && q->Child) {
-    TreeNode* old = RootNode;
-    RootNode = q;
-    TreeNode::Release(old);
-  } else {
-    TreeNode::Release(RootNode);
-    RootNode = TreeNode::Allocate();
-    if (RootNode) {
-      strncpy(RootNode->Fen, fen, sizeof RootNode->Fen - 1);
-      RootNode->Fen[sizeof RootNode->Fen - 1] = 0;
-      RootNode->Closed = 0;
-      Expand(RootNode);
-    }
+    TreeNode::ReuseAsRoot(q);
+  } else if (TreeNode::NewRoot(fen)) {
+    RootNode->Closed = 0;
+    Expand(RootNode);
   }
   // 4. The main loop.
   if (RootNode) Run();

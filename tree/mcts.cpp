@@ -59,18 +59,12 @@ void MCTS_AB::Search(const char* fen) {
   // 3. Reuse the subtree of the position if the last tree expanded it.
   TreeNode* q = TreeNode::FindByFen(RootNode, fen);
   if (TakeAsRoot(q)) {
-    TreeNode* old = RootNode;
-    RootNode = q;
-    TreeNode::Release(old);
+    TreeNode::ReuseAsRoot(q);
   } else {
-    TreeNode::Release(RootNode);
-    RootNode = TreeNode::Allocate();
-    if (!RootNode) {
+    if (!TreeNode::NewRoot(fen)) {
       ::Print("bestmove 0000\n");
       return;
     }
-    strncpy(RootNode->Fen, fen, sizeof RootNode->Fen - 1);
-    RootNode->Fen[sizeof RootNode->Fen - 1] = 0;
     Expand(RootNode);
   }
 

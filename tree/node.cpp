@@ -99,6 +99,22 @@ static void FreeOne(TreeNode* x) {
   FreeCount++;
 }
 
+void TreeNode::ReuseAsRoot(TreeNode* q) {
+  TreeNode* old = RootNode;
+  RootNode = q;
+  Release(old);
+}
+
+TreeNode* TreeNode::NewRoot(const char* fen) {
+  Release(RootNode);
+  RootNode = Allocate();
+  if (RootNode) {
+    strncpy(RootNode->Fen, fen, sizeof RootNode->Fen - 1);
+    RootNode->Fen[sizeof RootNode->Fen - 1] = 0;
+  }
+  return RootNode;
+}
+
 void TreeNode::Release(TreeNode* x) {
   if (!x) return;
   TreeNode* pending = nullptr;

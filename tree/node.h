@@ -47,6 +47,11 @@ class TreeNode {
   // Returns x, its descendants and its following siblings with theirs to the
   // free list; RootNode and its subtree are kept, cut loose from the rest.
   static void Release(TreeNode* x);
+  // Makes q, a node of the kept tree, the root and releases the rest.
+  static void ReuseAsRoot(TreeNode* q);
+  // Releases the kept tree and starts a new one at a fresh node holding the
+  // FEN text; null when the pool has no node left.
+  static TreeNode* NewRoot(const char* fen);
   // 1 first child, 2 next sibling, 3 last child, anything else the parent.
   static TreeNode* Get(TreeNode* x, int code);
   void Add(TreeNode* child);

@@ -252,3 +252,24 @@ TEST(PlainAlphaBeta, FindsMateInOneAndTheQueen) {
 }
 
 }  // namespace
+
+TEST(Think, TableWithoutMemoryStillSearches) {
+  // What a table falls back to when no allocation succeeds: no buckets. Every
+  // probe misses and every store is dropped, and the search still finds a mate.
+  TestSearch s;
+  s.CreateHash(s.HashMb);
+  delete[] s.Hash->Raw;
+  s.Hash->Raw = nullptr;
+  s.Hash->Buckets = nullptr;
+  s.Hash->Size = 0;
+  int data = 7, move = 9;
+  s.Hash->Store(12345, 5 << 20 | 3 << 16 | 42, 99);
+  s.Hash->Probe(12345, data, move);
+  EXPECT_EQ(data, 7);
+  EXPECT_EQ(move, 9);
+  ASSERT_TRUE(s.Load(MateIn1));
+  s.TimeLimit = 0;
+  s.MaxDepth = 3;
+  EXPECT_EQ(s.Think(), -(32000 - 2));
+  EXPECT_STREQ(s.BestMove, "d1d8");
+}

@@ -131,17 +131,16 @@ u64 CBoard::FullKey() {
 }
 
 void CBoard::ClearPath() {
-  for (int i = 0; i < 20; i++) PathKeys[i] = 0;
+  for (int i = 0; i < PathKeyRoom; i++) PathKeys[i] = 0;
   Ply = 0;
 }
 
+// Ply is the distance from the root at every depth, so mate scores, killers
+// and the root test stay right on long lines; only the first 20 keys of the
+// line are kept for the repetition test.
 void CBoard::PushKey(u64 key) {
-  if (Ply < 20) {
-    PathKeys[Ply] = key;
-    Ply++;
-  } else {
-    Ply--;
-  }
+  if (Ply < PathKeyRoom) PathKeys[Ply] = key;
+  Ply++;
 }
 
 void CBoard::PopKey() {
@@ -150,7 +149,7 @@ void CBoard::PopKey() {
 
 int CBoard::RepetitionCount(u64 key) const {
   int n = 0;
-  for (int i = 0; i < Ply && i < 20; i++) n += PathKeys[i] == key;
+  for (int i = 0; i < Ply && i < PathKeyRoom; i++) n += PathKeys[i] == key;
   return n;
 }
 

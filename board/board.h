@@ -28,6 +28,7 @@ constexpr int OffBoard = -1;
 
 constexpr int Undefined = 999999;
 constexpr int MateValue = 32000;
+constexpr int PathKeyRoom = 20;  // keys of the current line kept for the repetition test
 
 // Board index of compact square sq (8*rank + file) and back.
 constexpr int BoardIndex(int sq) { return sq + (sq & ~7) + 36; }
@@ -120,8 +121,8 @@ class CBoard {
   int ProbeDepth;
   int PstMg;
   int PstEg;
-  int Ply;
-  u64 PathKeys[20];
+  int Ply;  // distance from the root; the first PathKeyRoom keys are stored
+  u64 PathKeys[PathKeyRoom];
 
   // --- Representation and incremental updates (board/board.cpp) ---
   CBoard();

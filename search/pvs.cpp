@@ -101,7 +101,7 @@ int CSearch::Search(int depth, int alpha, int beta, char* pv, int nullAllowed) {
   // 1-2. Node count, time, and a stopped search returning at once.
   CheckTime();
   if (Stop) return alpha0;
-  if (Recursion - 1 > SelDepth) SelDepth = Recursion - 1;
+  if (p > SelDepth) SelDepth = p;  // plies from the root, not nesting frames
   if (Recursion >= MaxRecursion) return Evaluate();
 
   // 3. Mate-distance bounds.

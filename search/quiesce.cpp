@@ -8,7 +8,7 @@ int CSearch::Quiesce(int alpha, int beta) {
   if (alpha >= beta) return alpha;  // not counted as a node
   Nodes = Nodes + 1;
   RecursionFrame frame(Recursion);
-  if (Recursion - 1 > SelDepth) SelDepth = Recursion - 1;
+  if (Ply > SelDepth) SelDepth = Ply;
 
   bool inCheck = InCheck();
   int standPat = Evaluate();

@@ -13,9 +13,21 @@
 // stack, while leaving room for iterations far deeper than any probe runs.
 constexpr int MaxRecursion = 128;
 
-// The info-line form of a score: mate distances in moves, other values as
-// they are. Shared with the tree searches' info lines.
-int InfoScore(int v);
+// The score field of an info line: "cp" with the value, or "mate" with the
+// moves to mate, positive when the side to move mates. Values beyond +-31949
+// are mates.
+struct InfoScoreField {
+  const char* Kind;
+  int Value;
+};
+// A root value of the alpha-beta search, whose mates are 32000 minus one more
+// than the plies to the mated position.
+InfoScoreField SearchInfoScore(int v);
+// The value of a tree root's best child, from the root's side to move, or with
+// ofRoot the root's own value turned to its side to move (a root without
+// children). Probed mates in a child are 32000 minus the plies from the root
+// to the mated position, backed-up checkmates one less.
+InfoScoreField TreeInfoScore(int v, bool ofRoot);
 // Nodes per second as the info line reports them for nodes in ms milliseconds.
 int InfoNps(int nodes, int ms);
 

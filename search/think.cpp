@@ -16,10 +16,39 @@ bool InMateRange(int v) { return (v >= -31999 && v <= -31951) || (v >= 31951 && 
 
 }  // namespace
 
-int InfoScore(int v) {
-  if (v > 31949 && v != 32000) return (32000 - v) / 2;
-  if (v < -31949 && v != -32000) return (-v - 32000) / 2;
-  return v;
+namespace {
+
+// The mapping's mate range; beyond +-32000 lie only markers such as UNDEFINED.
+bool InfoMate(int v) { return (v > 31949 && v <= 32000) || (v < -31949 && v >= -32000); }
+int PliesLeft(int v) { return 32000 - (v > 0 ? v : -v); }
+
+}  // namespace
+
+InfoScoreField SearchInfoScore(int v) {
+  if (!InfoMate(v)) return {"cp", v};
+  // +-32000 come from the quiescence search, which keeps no distance: the
+  // nearest mate stands for them.
+  if (v == 32000) return {"mate", 1};
+  if (v == -32000) return {"mate", -1};
+  int n = PliesLeft(v);
+  return {"mate", v > 0 ? (n + 1) / 2 : -(n / 2)};
+}
+
+InfoScoreField TreeInfoScore(int v, bool ofRoot) {
+  if (!InfoMate(v)) return {"cp", v};
+  if (ofRoot) {
+    // A root without children: -32000 is the side to move already mated;
+    // other mates are probe values, counted as the alpha-beta search counts.
+    if (v == -32000) return {"mate", 0};
+    return SearchInfoScore(v);
+  }
+  // A probed mate counts the plies from the root; a backed-up checkmate, and
+  // +-32000 from the shallow probes, one less (n even for a win, odd for a
+  // loss): both give the same moves.
+  int n = PliesLeft(v);
+  if (v > 0) return {"mate", n / 2 + 1};
+  int moves = (n + 1) / 2;
+  return {"mate", moves < 1 ? -1 : -moves};
 }
 
 int InfoNps(int nodes, int ms) {
@@ -40,8 +69,8 @@ void CSearch::PrintInfo(int score, char* pv) {
   int time = NowMs() - StartMs;
   if (time <= 0) time = 1;
   int nodes = Nodes;
-  ::Print("info score cp %d depth %d nodes %d time %ld nps %d seldepth %d hashfull %d pv %s\n",
-          InfoScore(score), SelDepth, nodes, (long)time, InfoNps(nodes, time), SelDepth, 0, pv);
+  InfoScoreField f = SearchInfoScore(score);
+  ::Print("info score %s %d depth %d nodes %d time %ld nps %d seldepth %d hashfull %d pv %s\n", f.Kind, f.Value, SelDepth, nodes, (long)time, InfoNps(nodes, time), SelDepth, 0, pv);
 }
 
 int CSearch::Think() {

@@ -10,6 +10,10 @@
 
 constexpr int BStarMaxExpansions = 8000;  // a search stops once it has more
 
+// A repeated position as B* values it: every bound 0, chance 0, terminal and
+// settled.
+void MakeDrawNode(TreeNode* x);
+
 class BStar : public CSearch {
  public:
   int Expansions;       // calls of Expand in this search, every call counted

@@ -9,7 +9,7 @@
 
 bool BStar::TimeOut() { return DepthLimit == 0 && NowMs() - StartTime >= TimeLimit; }
 
-static void MakeDrawNode(TreeNode* x) {
+void MakeDrawNode(TreeNode* x) {
   x->RealVal = 0;
   x->OptVal = 0;
   x->PessVal = 0;

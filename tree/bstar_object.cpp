@@ -103,6 +103,7 @@ void BStar::PrintInfo() {
     v = BestNode->RealVal;
   else if (RootNode && RootNode->RealVal != UNDEFINED)
     v = -RootNode->RealVal;
-  ::Print("info score cp %d depth %d nodes %d time %ld nps %d seldepth %d hashfull %d pv %s\n",
-        InfoScore(v), moves, Expansions, (long)time, InfoNps(Expansions, time), moves, 0, pv);
+  InfoScoreField f = TreeInfoScore(v, BestNode == nullptr);
+  ::Print("info score %s %d depth %d nodes %d time %ld nps %d seldepth %d hashfull %d pv %s\n", f.Kind, f.Value,
+        moves, Expansions, (long)time, InfoNps(Expansions, time), moves, 0, pv);
 }

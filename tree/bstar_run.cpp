@@ -24,6 +24,23 @@ void BStar::DepthBudgets(int depth, int* stopCount, int* budgetA, int* budgetB) 
   *budgetB = (int)(stop - a);
 }
 
+// A tree grown by MCTS_AB marks a repeated position only by RealVal 0 and
+// MoveCount -1, with its optimistic value not set. B* gives such a draw its
+// own values before anything reads them, so it is never probed into another
+// value. The walk follows the links, without recursion.
+static void SettleReusedDraws(TreeNode* root) {
+  TreeNode* x = root;
+  while (x) {
+    if (x->MoveCount == -1 && !x->Child && x->RealVal == 0 && x != root) MakeDrawNode(x);
+    if (x->Child) {
+      x = x->Child;
+      continue;
+    }
+    while (x && x != root && !x->Next) x = x->Parent;
+    x = x && x != root ? x->Next : nullptr;
+  }
+}
+
 void BStar::Search(const char* fen) {
   // 1. A new search.
   StartTime = NowMs();
@@ -47,6 +64,7 @@ void BStar::Search(const char* fen) {
   TreeNode* q = RootNode ? TreeNode::FindByFen(RootNode, fen) : nullptr;
   if (q && q->SubtreeSize != 0 && q->Child) {
     TreeNode::ReuseAsRoot(q);
+    SettleReusedDraws(RootNode);
   } else if (TreeNode::NewRoot(fen)) {
     RootNode->Closed = 0;
     Expand(RootNode);

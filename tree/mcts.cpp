@@ -193,12 +193,13 @@ void MCTS_AB::Expand(TreeNode* SelectedNode) {
   int n = AddChildren(*this, x);
   x->MoveCount = n;
   // 8. Repetitions are draws; every other child goes to the worker pool.
-  // A draw gets every value B* would give it, and a pooled node's settled mark
-  // is set here too, so that a B* search reusing this tree reads what this
-  // expansion found and never probes a draw into another value.
+  // A draw keeps OptVal UNDEFINED, as its probed siblings have it, so the
+  // first of equal children stays the best; a B* search reusing this tree
+  // gives its draws their own values (BStar::Search). A pooled node's settled
+  // mark is set here too, so that B* reads what this expansion found.
   for (TreeNode* c = x->Child; c; c = c->Next) {
     if (TreeNode::IsRepetition(c)) {
-      c->RealVal = c->OptVal = c->PessVal = c->ProbeVal = 0;
+      c->RealVal = 0;
       c->MoveCount = -1;
       c->Closed = 1;
       continue;
@@ -243,7 +244,8 @@ void MCTS_AB::PrintInfo() {
     v = BestNode->RealVal;
   else if (RootNode && RootNode->RealVal != UNDEFINED)
     v = -RootNode->RealVal;
-  ::Print("info score cp %d depth %d nodes %d time %ld nps %d seldepth %d hashfull %d pv %s\n", InfoScore(v), length,
+  InfoScoreField f = TreeInfoScore(v, BestNode == nullptr);
+  ::Print("info score %s %d depth %d nodes %d time %ld nps %d seldepth %d hashfull %d pv %s\n", f.Kind, f.Value, length,
         Expansions, (long)time, nps, length, 0, pv);
 }
 

@@ -116,10 +116,17 @@ TEST(BoardPath, PushPopAndRepetitionCount) {
   for (int i = 0; i < 20; i++) b.PushKey(100 + (i % 3));
   EXPECT_EQ(b.Ply, 20);
   EXPECT_EQ(b.RepetitionCount(100), 7);
-  b.PushKey(555);
-  EXPECT_EQ(b.Ply, 19);
+  // Past the room Ply still counts the distance from the root; the key is
+  // not stored, and popping back returns to the stored keys unchanged.
+  for (int i = 0; i < 100; i++) b.PushKey(555);
+  EXPECT_EQ(b.Ply, 120);
   EXPECT_EQ(b.PathKeys[19], 101u);
   EXPECT_EQ(b.RepetitionCount(555), 0);
+  EXPECT_EQ(b.RepetitionCount(100), 7);
+  EXPECT_EQ(b.MateScore(-1), 120 - 32000);
+  for (int i = 0; i < 101; i++) b.PopKey();
+  EXPECT_EQ(b.Ply, 19);
+  EXPECT_EQ(b.RepetitionCount(101), 6);
   b.ClearPath();
   EXPECT_EQ(b.RepetitionCount(0), 0);
   b.PopKey();

@@ -81,12 +81,40 @@ TEST(SearchObject, NoLimitOrInfiniteNeverStops) {
 }
 
 TEST(InfoLine, ScoreMapping) {
+  // Mates print as moves to mate: the alpha-beta root value 32000 - n has n
+  // one more than the plies to the mated position.
   struct Case {
-    int v, printed;
-  } cases[] = {{32000 - 10, 5}, {10 - 32000, -5}, {31999, 0},   {-31999, 0},      {31998, 1},
-               {32000, 32000},  {-32000, -32000}, {31949, 31949}, {-31950, -25}, {31950, 25},
-               {0, 0},          {-150, -150},    {31951, 24}};
-  for (const Case& c : cases) EXPECT_EQ(InfoScore(c.v), c.printed) << c.v;
+    int v;
+    const char* kind;
+    int printed;
+  } search[] = {{31998, "mate", 1},   {31996, "mate", 2},   {32000 - 10, "mate", 5}, {31999, "mate", 1},
+                {-31999, "mate", 0},  {-31997, "mate", -1}, {10 - 32000, "mate", -5}, {32000, "mate", 1},
+                {-32000, "mate", -1}, {31950, "mate", 25},  {-31950, "mate", -25},   {31949, "cp", 31949},
+                {-31949, "cp", -31949}, {0, "cp", 0},        {-150, "cp", -150},     {999999, "cp", 999999}};
+  for (const Case& c : search) {
+    InfoScoreField f = SearchInfoScore(c.v);
+    EXPECT_STREQ(f.Kind, c.kind) << c.v;
+    EXPECT_EQ(f.Value, c.printed) << c.v;
+  }
+  // A tree root's best child: a checkmate backs up as 32000, 31998, 31996 ...
+  // for mates in 1, 2, 3; a probe of the child finds 32000 - plies from the
+  // root (31997 for a mate in 2); being mated backs up as -31999, -31997 ...
+  Case tree[] = {{32000, "mate", 1},  {31999, "mate", 1},   {31998, "mate", 2},  {31997, "mate", 2},
+                 {31996, "mate", 3},  {31993, "mate", 4},   {-32000, "mate", -1}, {-31999, "mate", -1},
+                 {-31998, "mate", -1}, {-31997, "mate", -2}, {-31996, "mate", -2}, {31949, "cp", 31949},
+                 {-40, "cp", -40},    {999999, "cp", 999999}};
+  for (const Case& c : tree) {
+    InfoScoreField f = TreeInfoScore(c.v, false);
+    EXPECT_STREQ(f.Kind, c.kind) << c.v;
+    EXPECT_EQ(f.Value, c.printed) << c.v;
+  }
+  // A root without children: mated now, or a probe value of the root itself.
+  Case root[] = {{-32000, "mate", 0}, {31996, "mate", 2}, {-31997, "mate", -1}, {0, "cp", 0}};
+  for (const Case& c : root) {
+    InfoScoreField f = TreeInfoScore(c.v, true);
+    EXPECT_STREQ(f.Kind, c.kind) << c.v;
+    EXPECT_EQ(f.Value, c.printed) << c.v;
+  }
 }
 
 TEST(InfoLine, NodesPerSecond) {
@@ -114,7 +142,7 @@ TEST(InfoLine, PrintedOnlyFromDepthFive) {
   testing::internal::CaptureStdout();
   s.PrintInfo(31996, pv);
   std::string out = testing::internal::GetCapturedStdout();
-  char expectStart[] = "info score cp 2 depth 7 nodes 1234 time ";
+  char expectStart[] = "info score mate 2 depth 7 nodes 1234 time ";
   EXPECT_EQ(out.compare(0, strlen(expectStart), expectStart), 0) << out;
   EXPECT_NE(out.find(" seldepth 7 hashfull 0 pv e2e4 e7e5 \n"), std::string::npos) << out;
 }

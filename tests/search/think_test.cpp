@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "tests/e2e.h"
 #include "tests/search/search_fixture.h"
 
 namespace {
@@ -40,7 +41,7 @@ TEST(Think, FindsMates) {
     s.MaxDepth = c.depth;
     int v = s.Think();
     EXPECT_EQ(v, -(32000 - c.plies - 1)) << c.fen;  // from the mated side's view
-    EXPECT_EQ(InfoScore(-v), (c.plies + 1) / 2);
+    EXPECT_EQ(SearchInfoScore(-v).Value, (c.plies + 1) / 2);
     if (c.firstMove) {
       EXPECT_STREQ(s.BestMove, c.firstMove);
     }
@@ -89,6 +90,71 @@ TEST(Think, PrintsFromIterationFiveOn) {
   EXPECT_NE(last.find(" ponder "), std::string::npos) << out;
   EXPECT_EQ(last.find('\n'), last.size() - 1) << out;  // the last line
   EXPECT_EQ(s.IterDepth, 7);
+}
+
+// Black mates in 4 behind long lines of checks and captures, which nest the
+// search far past the 20 stored path keys.
+const char* const LongLines = "rnb1k1nr/2pp4/p7/1p2ppPp/PP3PP1/B2Pb3/2q1N2K/RN1Q1B1R b - -";
+
+bool LegalAtRoot(const char* fen, const std::string& move) {
+  TestSearch s;
+  if (!s.Load(fen)) return false;
+  int m = s.FindMove(move.c_str());
+  if (m == 0) return false;
+  UndoInfo undo;
+  s.MakeMove(m, undo);
+  bool legal = s.LastMoveLegal();
+  s.UnmakeMove(m, undo);
+  return legal;
+}
+
+TEST(Think, EveryRootInfoLineStartsWithARootMove) {
+  TestSearch s;
+  ASSERT_TRUE(s.Load(LongLines));
+  s.TimeLimit = 0;
+  s.MaxDepth = 7;
+  s.Quiet = 0;
+  testing::internal::CaptureStdout();
+  s.Think();
+  std::string out = testing::internal::GetCapturedStdout();
+  int iteration = 5, printed[8] = {0};
+  std::string last;
+  for (const std::string& line : e2e::Lines(out)) {
+    if (line.rfind("info depth ", 0) == 0) iteration = atoi(line.c_str() + 11);
+    if (line.rfind("info score ", 0) != 0) continue;
+    ASSERT_GE(iteration, 5);
+    ASSERT_LE(iteration, 7);
+    printed[iteration]++;
+    size_t pv = line.find(" pv ");
+    ASSERT_NE(pv, std::string::npos) << line;
+    std::string first = line.substr(pv + 4, line.find(' ', pv + 4) - pv - 4);
+    EXPECT_TRUE(LegalAtRoot(LongLines, first)) << line;
+    last = line;
+  }
+  EXPECT_EQ(last.rfind("info score mate 4 ", 0), 0u) << out;  // h5g4 mates in 4
+  for (int d = 5; d <= 7; d++) EXPECT_GE(printed[d], 1) << "iteration " << d << "\n" << out;
+  EXPECT_EQ(s.Ply, 0);
+}
+
+TEST(Think, SelDepthCountsPliesFromTheRoot) {
+  // Blocked pawns and distant kings: no capture, check or promotion within
+  // seven plies, so the deepest node of iteration 7 is 7 plies from the root,
+  // however often internal deepening and the null move re-enter the search.
+  TestSearch s;
+  ASSERT_TRUE(s.Load("4k3/8/8/p1p1p1p1/P1P1P1P1/8/8/4K3 w - -"));
+  s.TimeLimit = 0;
+  s.MaxDepth = 7;
+  s.Quiet = 0;
+  testing::internal::CaptureStdout();
+  s.Think();
+  std::string out = testing::internal::GetCapturedStdout();
+  size_t at = out.find("info depth 7 \n");
+  ASSERT_NE(at, std::string::npos) << out;
+  size_t line = out.find("info score ", at);
+  ASSERT_NE(line, std::string::npos) << out;
+  std::string info = out.substr(line, out.find('\n', line) - line);
+  EXPECT_NE(info.find(" depth 7 nodes "), std::string::npos) << info;
+  EXPECT_NE(info.find(" seldepth 7 hashfull "), std::string::npos) << info;
 }
 
 TEST(Think, OneMoveLineHasNoPonderMove) {

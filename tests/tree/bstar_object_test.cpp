@@ -51,11 +51,11 @@ TEST_F(BStarTree, InfoLineMapsMateScoresAndCutsThePvAt21Moves) {
   bs->StartTime = NowMs() + 100000;  // time is held to at least 1
   std::string pv = "e2e4 ";
   for (int i = 0; i < 20; i++) pv += i % 2 ? "g1f3 " : "b8c6 ";
-  EXPECT_EQ(InfoOf(*bs), "info score cp 5 depth 21 nodes 7 time 1 nps 7000 seldepth 21 hashfull 0 pv " + pv + "\n");
+  EXPECT_EQ(InfoOf(*bs), "info score mate 6 depth 21 nodes 7 time 1 nps 7000 seldepth 21 hashfull 0 pv " + pv + "\n");
   root->Child->RealVal = 32000;
-  EXPECT_EQ(InfoOf(*bs).rfind("info score cp 32000 depth 21 ", 0), 0u);
+  EXPECT_EQ(InfoOf(*bs).rfind("info score mate 1 depth 21 ", 0), 0u);
   root->Child->RealVal = -31951;
-  EXPECT_EQ(InfoOf(*bs).rfind("info score cp -24 depth 21 ", 0), 0u);
+  EXPECT_EQ(InfoOf(*bs).rfind("info score mate -25 depth 21 ", 0), 0u);
 }
 
 TEST_F(BStarTree, InfoLineWithoutBestChildShowsTheRootFromItsSideToMove) {
@@ -64,7 +64,7 @@ TEST_F(BStarTree, InfoLineWithoutBestChildShowsTheRootFromItsSideToMove) {
   bs->Expansions = 1;
   bs->StartTime = NowMs() + 100000;
   root->RealVal = 32000;  // the side to move is mated
-  EXPECT_EQ(InfoOf(*bs), "info score cp -32000 depth 0 nodes 1 time 1 nps 1000 seldepth 0 hashfull 0 pv \n");
+  EXPECT_EQ(InfoOf(*bs), "info score mate 0 depth 0 nodes 1 time 1 nps 1000 seldepth 0 hashfull 0 pv \n");
   root->RealVal = UNDEFINED;
   EXPECT_EQ(InfoOf(*bs).rfind("info score cp 0 depth 0 ", 0), 0u);
 }

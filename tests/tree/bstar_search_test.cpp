@@ -192,7 +192,7 @@ TEST_F(BStarSearch, RootWithoutLegalMoveEndsAtOnceWithoutReadingAChild) {
   struct Case {
     const char* fen;
     const char* score;
-  } cases[] = {{MatedRoot, "info score cp -32000 depth 0 nodes 1 "}, {StalematedRoot, "info score cp 0 depth 0 nodes 1 "}};
+  } cases[] = {{MatedRoot, "info score mate 0 depth 0 nodes 1 "}, {StalematedRoot, "info score cp 0 depth 0 nodes 1 "}};
   for (const Case& c : cases) {
     ClearTree();
     Output out = Search(c.fen, 0);
@@ -336,6 +336,9 @@ TEST_F(BStarSearch, ReusedMctsAbDrawsStayDraws) {
   for (TreeNode* c = q->Child; c; c = c->Next) {
     ASSERT_EQ(c->MoveCount, -1) << c->MoveText;
     EXPECT_EQ(c->RealVal, 0) << c->MoveText;
+    EXPECT_EQ(c->OptVal, 0) << c->MoveText;
+    EXPECT_EQ(c->PessVal, 0) << c->MoveText;
+    EXPECT_EQ(c->Closed, 1) << c->MoveText;
   }
 }
 

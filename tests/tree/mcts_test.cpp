@@ -125,7 +125,7 @@ TEST_F(MctsTest, RootWithoutLegalMovesReadsNoChild) {
   EXPECT_STREQ(m->BestMoveText, "");
   EXPECT_EQ(RootNode->RealVal, 32000);
   ASSERT_EQ(mated.info.size(), 1u);
-  EXPECT_EQ(Field(mated.info[0], "cp"), "-32000");
+  EXPECT_EQ(Field(mated.info[0], "mate"), "0");
   EXPECT_EQ(Pv(mated.info[0]), "");
 
   Output stale = Search(StalematedRoot, 1);
@@ -159,11 +159,26 @@ TEST_F(MctsTest, AllRootMovesRepeatingStopsAfterOneCycle) {
   for (TreeNode* c = RootNode->Child; c; c = c->Next) {
     EXPECT_EQ(c->RealVal, 0);
     EXPECT_EQ(c->MoveCount, -1);
-    // Never probed: a draw's bounds, as B* gives them.
-    EXPECT_EQ(c->ProbeVal, 0);
-    EXPECT_EQ(c->OptVal, 0);
-    EXPECT_EQ(c->PessVal, 0);
+    EXPECT_EQ(c->OptVal, UNDEFINED);  // never probed
   }
+}
+
+TEST_F(MctsTest, EarlierDrawBeatsALaterChildOfEqualValue) {
+  // Bare kings after e1d1 e8d8 d1e1 d8e8: Kd1 repeats the game and is a draw,
+  // every other move is probed to 0 as well. The first of equal children is
+  // the best, so the draw, generated before Kf1, stays the choice.
+  const char* fen = "4k3/8/8/8/8/8/8/4K3 w - - ";
+  std::string pos = fen;
+  for (const char* mv : {"e1d1", "e8d8", "d1e1", "d8e8"}) {
+    pos = FenAfter(pos.c_str(), mv);
+    AddGameHistory(pos.c_str());
+  }
+  Output out = Search(fen, 1);
+  EXPECT_EQ(out.bestmove, "e1d1");
+  TreeNode* best = TreeNode::BestChild(RootNode);
+  ASSERT_NE(best, nullptr);
+  EXPECT_EQ(best->MoveCount, -1);
+  EXPECT_EQ(best->RealVal, 0);
 }
 
 TEST_F(MctsTest, ExpansionMarksRepeatedChildrenAndLeavesAsDraws) {

@@ -1,0 +1,66 @@
+// Mate distances through the engine: the tree's info line after "go depth 1"
+// with the root's children probed by iterative deepening. The forced mates lie
+// behind long lines of checks and captures, which nest the probes' searches far
+// past the stored path keys. The distances are an independent engine's.
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+
+#include "tests/e2e.h"
+
+namespace {
+
+struct MateCase {
+  const char* name;
+  const char* position;  // the rest of a "position" command
+  int mate;              // moves to mate, negative when the side to move is mated
+};
+
+const MateCase Cases[] = {
+    {"BlackMatesIn4", "fen rnb1k1nr/2pp4/p7/1p2ppPp/PP3PP1/B2Pb3/2q1N2K/RN1Q1B1R b - - 0 1", 4},
+    {"WhiteIsMatedIn3", "fen rnb1k1nr/2pp4/p7/1p2ppPp/PP3PP1/B2Pb3/2q1N2K/RN1Q1B1R b - - 0 1 moves h5g4", -3},
+    {"WhiteMatesIn4", "fen 3r2k1/pb1q1pp1/1p2pb1p/8/3N4/P2QB3/1P3PPP/1Br1R1K1 w - -", 4},
+    {"BlackMatesIn5", "fen 3q1rk1/p4pp1/2pb3p/3p4/6Pr/1PNQ4/P1PB1PP1/4RRK1 b - -", 5},
+    {"WhiteMatesIn5", "fen 2rr3k/1b2bppP/p2p1n2/R7/3P4/1qB2P2/1P4Q1/1K5R w - -", 5},
+};
+
+void PrintTo(const MateCase& c, std::ostream* os) { *os << c.name; }
+
+// The last info line of the engine's output.
+std::string LastInfo(const std::string& out) {
+  std::string last;
+  for (const std::string& line : e2e::Lines(out))
+    if (line.rfind("info score ", 0) == 0) last = line;
+  return last;
+}
+
+class MateDistance : public testing::TestWithParam<std::tuple<MateCase, int>> {};
+
+TEST_P(MateDistance, TreeInfoLineGivesTheExactMate) {
+  const MateCase& c = std::get<0>(GetParam());
+  const int depth = std::get<1>(GetParam());
+  std::string input = "setoption name probedepth value " + std::to_string(depth) + "\nposition " + c.position +
+                      "\ngo depth 1\n";
+  e2e::Result r = e2e::RunEngine(input, 120);
+  ASSERT_EQ(r.status, 0) << r.out;
+  std::string expect = "info score mate " + std::to_string(c.mate) + " ";
+  EXPECT_EQ(LastInfo(r.out).rfind(expect, 0), 0u) << r.out;
+}
+
+INSTANTIATE_TEST_SUITE_P(ProbeDepths, MateDistance, testing::Combine(testing::ValuesIn(Cases), testing::Values(4, 5, 6)),
+                         [](const testing::TestParamInfo<MateDistance::ParamType>& info) {
+                           return std::string(std::get<0>(info.param).name) + "_Depth" +
+                                  std::to_string(std::get<1>(info.param));
+                         });
+
+TEST(MateDistanceBStar, TreeInfoLineGivesTheExactMate) {
+  e2e::Result r = e2e::RunEngine(
+      "setoption name mcts_ab value false\nsetoption name probedepth value 6\n"
+      "position fen rnb1k1nr/2pp4/p7/1p2ppPp/PP3PP1/B2Pb3/2q1N2K/RN1Q1B1R b - -\ngo depth 1\n",
+      120);
+  ASSERT_EQ(r.status, 0) << r.out;
+  EXPECT_EQ(LastInfo(r.out).rfind("info score mate 4 ", 0), 0u) << r.out;
+}
+
+}  // namespace

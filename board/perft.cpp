@@ -1,8 +1,10 @@
 // The board diagram and perft: counting from the current position, timed
 // counting for the debug command and the timing pass over "salida.epd".
 #include <cstdio>
+#include <cstring>
 
 #include "board/board.h"
+#include "board/output.h"
 #include "tree/platform/platform.h"
 
 static const char* const DiagramBorder = "       +---+---+---+---+---+---+---+---+\n";
@@ -80,7 +82,11 @@ void CBoard::TestPerft() {
     ResetTables(*this);
     char line[150];
     while (count < 100001 && fgets(line, sizeof(line), f) != nullptr) {
-      SetFen(line);
+      // A refused line would time the position of the line before it.
+      if (!SetFen(line)) {
+        ::Print("info string testperft: FEN refused <%.*s>\n", (int)strcspn(line, "\r\n"), line);
+        continue;
+      }
       PerftLeaves = 0;
       Perft(3);
       count++;

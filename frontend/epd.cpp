@@ -107,10 +107,11 @@ void CEpd::End() {
 }
 
 bool CEpd::TestPosition() {
-  // A negative parameter means nothing; it runs as 0 (the default time).
-  int param = Param < 0 ? 0 : Param;
-  int depth = param > 9 ? 0 : param;
-  int timeLimit = param > 9 ? param : 0;
+  // Every parameter of at most 9 is a depth, a negative one too: the tree
+  // searches give any depth of 1 or less their smallest budget, whereas 0
+  // would mean the default minute of a search by time.
+  int depth = Param > 9 ? 0 : Param;
+  int timeLimit = Param > 9 ? Param : 0;
   MctsSearch.DepthLimit = BStarSearch.DepthLimit = depth;
   MctsSearch.TimeLimit = BStarSearch.TimeLimit = timeLimit;
   const char* move;

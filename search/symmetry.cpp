@@ -1,8 +1,15 @@
 // The evaluation symmetry test: every position of a file must get the same
 // static probe value as its colour-mirrored twin.
 #include <cstdio>
+#include <cstring>
 
+#include "board/output.h"
 #include "search/search.h"
+
+static void Refused(const char* piece) {
+  fflush(stdout);  // after the reports already written directly
+  ::Print("info string simetry: FEN refused <%.*s>\n", (int)strcspn(piece, "\r\n"), piece);
+}
 
 void CSearch::SymmetryTest(const char* file) {
   if (!file) return;
@@ -12,10 +19,17 @@ void CSearch::SymmetryTest(const char* file) {
   char piece[150];
   while (fgets(piece, sizeof piece, in)) {
     // A piece that is no position (a blank line, the tail of a long line)
-    // would otherwise be valued on whatever position the board held before.
-    if (!SetFen(piece)) continue;
+    // would otherwise be valued on whatever position the board held before:
+    // it is named and left out.
+    if (!SetFen(piece)) {
+      Refused(piece);
+      continue;
+    }
     int direct = StaticProbe();
-    if (!SetFenMirrored(piece)) continue;
+    if (!SetFenMirrored(piece)) {
+      Refused(piece);
+      continue;
+    }
     int mirrored = StaticProbe();
     if (direct != mirrored) {
       printf("No Simetrical evaluation for position\n%s\n", piece);

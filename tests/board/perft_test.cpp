@@ -133,7 +133,8 @@ TEST(Perft, SalidaFilePass) {
   std::string missing = Captured([](CBoard& x) { x.TestPerft(); }, b);
   FILE* f = fopen("salida.epd", "w");
   ASSERT_NE(f, nullptr);
-  fprintf(f, "%s\n%s bm e4;\nno fen at all\n", Start, Kiwi);
+  // Lines the FEN reader refuses are named, and neither run nor counted.
+  fprintf(f, "%s\nno fen at all\r\n%s bm e4;\n\n", Start, Kiwi);
   std::string longLine(400, 'x');  // read in pieces of 149 characters
   fprintf(f, "%s\n", longLine.c_str());
   fclose(f);
@@ -145,8 +146,13 @@ TEST(Perft, SalidaFilePass) {
   long count = -1;
   ASSERT_EQ(sscanf(missing.c_str(), "tiempo %d perft = %ld\n", &ms, &count), 2) << missing;
   EXPECT_EQ(count, 0);
-  ASSERT_EQ(sscanf(ran.c_str(), "tiempo %d perft = %ld\n", &ms, &count), 2) << ran;
-  EXPECT_EQ(count, 6);
+  const std::string refused = "info string testperft: FEN refused <";
+  const std::string reports = refused + "no fen at all>\n" + refused + ">\n" + refused + std::string(149, 'x') +
+                              ">\n" + refused + std::string(149, 'x') + ">\n" + refused + std::string(102, 'x') +
+                              ">\n";
+  ASSERT_EQ(ran.substr(0, reports.size()), reports) << ran;
+  ASSERT_EQ(sscanf(ran.c_str() + reports.size(), "tiempo %d perft = %ld\n", &ms, &count), 2) << ran;
+  EXPECT_EQ(count, 2);
   EXPECT_GE(ms, 0);
 }
 

@@ -111,6 +111,20 @@ TEST_F(DebugRun, SymmetryTest) {
         "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1\n"
         "8/2p5/3p4/KP5r/1R3p1k/8/4P1P1/8 w - -\n");
   EXPECT_EQ(Output("debug simetry sym.txt\ndebug simetry missing.txt\ndebug simetry\n"), "end of test\n");
+  // Pieces the FEN reader refuses are named and not tested; the board ends
+  // on the mirror of the last position that was read.
+  Write("mixed.txt",
+        "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq -\n"
+        "not a position\r\n"
+        "8/2p5/3p4/KP5r/1R3p1k/8/4P1P1/8 w - -\n"
+        "\n");
+  Lines lines = e2e::Lines(Output("debug simetry mixed.txt\ndebug display\n"));
+  ASSERT_EQ(lines.size(), 24u);
+  EXPECT_EQ(lines[0], "info string simetry: FEN refused <not a position>");
+  EXPECT_EQ(lines[1], "info string simetry: FEN refused <>");
+  EXPECT_EQ(lines[2], "end of test");
+  EXPECT_EQ(lines[11], "    5  | . |-R-| . | . | . |<P>| . |<K>|");
+  EXPECT_EQ(lines[23], "Black to move.");
 }
 
 TEST_F(DebugRun, DumpTree) {

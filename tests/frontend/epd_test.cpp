@@ -1,10 +1,13 @@
 // Tests of the EPD line reader: FEN part, opcode, solutions turned from SAN
-// into coordinate text, and the limits of its buffers.
+// into coordinate text, and the limits of its buffers; and the limits a
+// position is searched with.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstring>
 #include <string>
 
+#include "eval/eval.h"
 #include "frontend/epd.h"
 
 namespace {
@@ -77,6 +80,35 @@ TEST(EpdLine, LastCharacterRemovedAndBoardSet) {
   char fen[100];
   epd->Search.GetFen(fen);
   EXPECT_STREQ(fen, "k7/2P5/1K6/8/8/8/8/8 w - - ");
+}
+
+// A parameter of at most 9 reaches both searchers as their depth limit, a
+// negative one too (not the 0 of a search by the default minute); a larger
+// one is a time. The position is a mate in one, so every search ends at once.
+TEST(EpdLimits, ParameterOfAtMostNineIsTheDepthLimit) {
+  static bool evalReady = (SetEvalLevel(2), InitEvalTables(), true);
+  (void)evalReady;
+  const struct {
+    int param;
+    int depth;
+  } cases[] = {{-1, -1}, {-7, -7}, {INT_MIN, INT_MIN}, {1, 1}, {9, 9}, {10, 0}};
+  CEpd* epd = SharedEpd();
+  for (const auto& c : cases) {
+    for (bool mcts : {true, false}) {
+      snprintf(epd->Line, sizeof epd->Line, "%s",
+               "r1bqkbnr/pppp1ppp/2n5/4p2Q/2B1P3/8/PPPP1PPP/RNB1K1NR w KQkq - bm Qxf7#;\n");
+      epd->ParseLine();
+      epd->Param = c.param;
+      epd->UseMcts = mcts;
+      epd->MctsSearch.DepthLimit = epd->BStarSearch.DepthLimit = 12345;
+      testing::internal::CaptureStdout();
+      bool solved = epd->TestPosition();
+      std::string out = testing::internal::GetCapturedStdout();
+      EXPECT_TRUE(solved) << c.param << (mcts ? " mcts" : " bstar") << "\n" << out;
+      EXPECT_EQ(epd->MctsSearch.DepthLimit, c.depth) << c.param;
+      EXPECT_EQ(epd->BStarSearch.DepthLimit, c.depth) << c.param;
+    }
+  }
 }
 
 }  // namespace

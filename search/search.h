@@ -25,8 +25,9 @@ struct InfoScoreField {
 InfoScoreField SearchInfoScore(int v);
 // The value of a tree root's best child, from the root's side to move, or with
 // ofRoot the root's own value turned to its side to move (a root without
-// children). Probed mates in a child are 32000 minus the plies from the root
-// to the mated position, backed-up checkmates one less.
+// children), read off the value alone: probed mates in a child are 32000
+// minus the plies from the root to the mated position, backed-up checkmates
+// one less. The tree's info lines count along the line first (TreeLineScore).
 InfoScoreField TreeInfoScore(int v, bool ofRoot);
 // Nodes per second as the info line reports them for nodes in ms milliseconds.
 int InfoNps(int nodes, int ms);

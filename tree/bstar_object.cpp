@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "board/output.h"
+#include "tree/info_score.h"
 #include "tree/platform/platform.h"
 
 BStar::BStar() : CSearch() {
@@ -103,7 +104,7 @@ void BStar::PrintInfo() {
     v = BestNode->RealVal;
   else if (RootNode && RootNode->RealVal != UNDEFINED)
     v = -RootNode->RealVal;
-  InfoScoreField f = TreeInfoScore(v, BestNode == nullptr);
+  InfoScoreField f = BestNode ? TreeLineScore(BestNode, v) : TreeInfoScore(v, true);
   ::Print("info score %s %d depth %d nodes %d time %ld nps %d seldepth %d hashfull %d pv %s\n", f.Kind, f.Value,
         moves, Expansions, (long)time, InfoNps(Expansions, time), moves, 0, pv);
 }

@@ -8,6 +8,7 @@
 
 #include "board/output.h"
 #include "tree/check.h"
+#include "tree/info_score.h"
 #include "tree/platform/platform.h"
 #include "tree/workers.h"
 
@@ -244,7 +245,7 @@ void MCTS_AB::PrintInfo() {
     v = BestNode->RealVal;
   else if (RootNode && RootNode->RealVal != UNDEFINED)
     v = -RootNode->RealVal;
-  InfoScoreField f = TreeInfoScore(v, BestNode == nullptr);
+  InfoScoreField f = BestNode ? TreeLineScore(BestNode, v) : TreeInfoScore(v, true);
   ::Print("info score %s %d depth %d nodes %d time %ld nps %d seldepth %d hashfull %d pv %s\n", f.Kind, f.Value, length,
         Expansions, (long)time, nps, length, 0, pv);
 }

@@ -1,11 +1,15 @@
-// Mate distances through the engine: the tree's info line after "go depth 1"
-// with the root's children probed by iterative deepening. The forced mates lie
-// behind long lines of checks and captures, which nest the probes' searches far
-// past the stored path keys. The distances are an independent engine's.
+// Mate distances through the engine: the tree's info line at the end of a
+// search. Long forced mates with the root's children probed by iterative
+// deepening, behind lines of checks and captures that nest the probes'
+// searches far past the stored path keys; and short mates found by shallow
+// probes, whose values keep no distance. The distances are an independent
+// engine's.
 #include <gtest/gtest.h>
 
 #include <ostream>
 #include <string>
+#include <tuple>
+#include <vector>
 
 #include "tests/e2e.h"
 
@@ -62,5 +66,60 @@ TEST(MateDistanceBStar, TreeInfoLineGivesTheExactMate) {
   ASSERT_EQ(r.status, 0) << r.out;
   EXPECT_EQ(LastInfo(r.out).rfind("info score mate 4 ", 0), 0u) << r.out;
 }
+
+// Short mates, by both tree searches with a shallow and a deep probe. The tree
+// must count the mate along its line, not read it off a value that a shallow
+// probe or an expansion gives without the distance.
+struct ShortMate {
+  const char* name;
+  const char* fen;
+  int mate;
+};
+
+const ShortMate Short[] = {
+    {"MateIn1", "6k1/5ppp/8/8/8/8/q7/3R2K1 w - -", 1},
+    {"MateIn2", "7k/8/8/8/8/8/1R6/R5K1 w - -", 2},
+    {"MateIn3", "8/7k/8/8/8/8/R7/1R4K1 w - -", 3},
+    {"MatedIn1", "7k/R7/8/8/8/8/1R6/6K1 b - -", -1},
+    {"MatedIn2", "8/7k/1R6/8/8/8/R7/6K1 b - -", -2},
+};
+
+void PrintTo(const ShortMate& c, std::ostream* os) { *os << c.name; }
+
+using ShortRun = std::tuple<ShortMate, bool, int>;  // position, MCTS_AB (else B*), probe depth
+
+// Every position with both searches and probe depths 1 and 4, but for one:
+// with one-ply probes B* ties the defender's mates and follows a longer one.
+std::vector<ShortRun> ShortRuns() {
+  std::vector<ShortRun> runs;
+  for (const ShortMate& c : Short)
+    for (bool mcts : {true, false})
+      for (int depth : {1, 4})
+        if (mcts || depth != 1 || c.mate != -2) runs.emplace_back(c, mcts, depth);
+  return runs;
+}
+
+class ShortMateDistance : public testing::TestWithParam<ShortRun> {};
+
+TEST_P(ShortMateDistance, TreeInfoLineCountsTheMateAlongItsLine) {
+  const ShortMate& c = std::get<0>(GetParam());
+  const bool mcts = std::get<1>(GetParam());
+  const int depth = std::get<2>(GetParam());
+  std::string input = std::string("setoption name mcts_ab value ") + (mcts ? "true" : "false") +
+                      "\nsetoption name probedepth value " + std::to_string(depth) + "\nposition fen " + c.fen +
+                      "\ngo depth 3\n";
+  e2e::Result r = e2e::RunEngine(input, 60);
+  ASSERT_EQ(r.status, 0) << r.out;
+  std::string expect = "info score mate " + std::to_string(c.mate) + " ";
+  EXPECT_EQ(LastInfo(r.out).rfind(expect, 0), 0u) << r.out;
+}
+
+INSTANTIATE_TEST_SUITE_P(Searches, ShortMateDistance,
+                         testing::ValuesIn(ShortRuns()),
+                         [](const testing::TestParamInfo<ShortMateDistance::ParamType>& info) {
+                           return std::string(std::get<0>(info.param).name) +
+                                  (std::get<1>(info.param) ? "_Mcts" : "_BStar") + "_Depth" +
+                                  std::to_string(std::get<2>(info.param));
+                         });
 
 }  // namespace

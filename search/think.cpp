@@ -70,7 +70,8 @@ void CSearch::PrintInfo(int score, char* pv) {
   if (time <= 0) time = 1;
   int nodes = Nodes;
   InfoScoreField f = SearchInfoScore(score);
-  ::Print("info score %s %d depth %d nodes %d time %ld nps %d seldepth %d hashfull %d pv %s\n", f.Kind, f.Value, SelDepth, nodes, (long)time, InfoNps(nodes, time), SelDepth, 0, pv);
+  ::Print("info score %s %d depth %d nodes %d time %ld nps %d seldepth %d hashfull %d pv %s\n", f.Kind, f.Value,
+          SelDepth, nodes, (long)time, InfoNps(nodes, time), SelDepth, 0, pv);
 }
 
 int CSearch::Think() {

@@ -4,7 +4,8 @@ namespace {
 
 constexpr int MaxLine = 256;  // beyond any line a mate score survives
 
-bool IsMate(int v) { return (v > 31950 && v <= 32000) || (v < -31950 && v >= -32000); }
+// The info lines' mate range.
+bool IsMate(int v) { return (v > 31949 && v <= 32000) || (v < -31949 && v >= -32000); }
 
 // Plies from the position of `leaf` to the mate its value stands for; -1 when
 // the value is no mate. won: the side that moved into the leaf mates.

@@ -27,6 +27,17 @@ int Count(const std::string& text, const std::string& word) {
   return n;
 }
 
+// What Think prints from fen up to depth, without a time limit.
+std::string ThinkAloud(TestSearch& s, const char* fen, int depth) {
+  if (!s.Load(fen)) return "refused";
+  s.TimeLimit = 0;
+  s.MaxDepth = depth;
+  s.Quiet = 0;
+  testing::internal::CaptureStdout();
+  s.Think();
+  return testing::internal::GetCapturedStdout();
+}
+
 TEST(Think, FindsMates) {
   struct Case {
     const char* fen;
@@ -71,13 +82,7 @@ TEST(Think, MateAndStalemateAtTheRoot) {
 
 TEST(Think, PrintsFromIterationFiveOn) {
   TestSearch s;
-  ASSERT_TRUE(s.Load("r1bqkbnr/pppp1ppp/2n5/4p3/4P3/5N2/PPPP1PPP/RNBQKB1R w KQkq -"));
-  s.TimeLimit = 0;
-  s.MaxDepth = 6;
-  s.Quiet = 0;
-  testing::internal::CaptureStdout();
-  s.Think();
-  std::string out = testing::internal::GetCapturedStdout();
+  std::string out = ThinkAloud(s, "r1bqkbnr/pppp1ppp/2n5/4p3/4P3/5N2/PPPP1PPP/RNBQKB1R w KQkq -", 6);
   EXPECT_EQ(Count(out, "info depth 6 \n"), 1) << out;
   EXPECT_EQ(Count(out, "info depth 5 "), 0);
   EXPECT_EQ(Count(out, "bestmove "), 1);
@@ -110,13 +115,7 @@ bool LegalAtRoot(const char* fen, const std::string& move) {
 
 TEST(Think, EveryRootInfoLineStartsWithARootMove) {
   TestSearch s;
-  ASSERT_TRUE(s.Load(LongLines));
-  s.TimeLimit = 0;
-  s.MaxDepth = 7;
-  s.Quiet = 0;
-  testing::internal::CaptureStdout();
-  s.Think();
-  std::string out = testing::internal::GetCapturedStdout();
+  std::string out = ThinkAloud(s, LongLines, 7);
   int iteration = 5, printed[8] = {0};
   std::string last;
   for (const std::string& line : e2e::Lines(out)) {
@@ -141,13 +140,7 @@ TEST(Think, SelDepthCountsPliesFromTheRoot) {
   // seven plies, so the deepest node of iteration 7 is 7 plies from the root,
   // however often internal deepening and the null move re-enter the search.
   TestSearch s;
-  ASSERT_TRUE(s.Load("4k3/8/8/p1p1p1p1/P1P1P1P1/8/8/4K3 w - -"));
-  s.TimeLimit = 0;
-  s.MaxDepth = 7;
-  s.Quiet = 0;
-  testing::internal::CaptureStdout();
-  s.Think();
-  std::string out = testing::internal::GetCapturedStdout();
+  std::string out = ThinkAloud(s, "4k3/8/8/p1p1p1p1/P1P1P1P1/8/8/4K3 w - -", 7);
   size_t at = out.find("info depth 7 \n");
   ASSERT_NE(at, std::string::npos) << out;
   size_t line = out.find("info score ", at);

@@ -31,12 +31,14 @@ const MateCase Cases[] = {
 
 void PrintTo(const MateCase& c, std::ostream* os) { *os << c.name; }
 
-// The last info line of the engine's output.
-std::string LastInfo(const std::string& out) {
+// Runs the engine on input and checks that its last info line gives the mate.
+void ExpectLastMate(const std::string& input, int mate) {
+  e2e::Result r = e2e::RunEngine(input, 120);
+  ASSERT_EQ(r.status, 0) << r.out;
   std::string last;
-  for (const std::string& line : e2e::Lines(out))
+  for (const std::string& line : e2e::Lines(r.out))
     if (line.rfind("info score ", 0) == 0) last = line;
-  return last;
+  EXPECT_EQ(last.rfind("info score mate " + std::to_string(mate) + " ", 0), 0u) << r.out;
 }
 
 class MateDistance : public testing::TestWithParam<std::tuple<MateCase, int>> {};
@@ -46,25 +48,21 @@ TEST_P(MateDistance, TreeInfoLineGivesTheExactMate) {
   const int depth = std::get<1>(GetParam());
   std::string input = "setoption name probedepth value " + std::to_string(depth) + "\nposition " + c.position +
                       "\ngo depth 1\n";
-  e2e::Result r = e2e::RunEngine(input, 120);
-  ASSERT_EQ(r.status, 0) << r.out;
-  std::string expect = "info score mate " + std::to_string(c.mate) + " ";
-  EXPECT_EQ(LastInfo(r.out).rfind(expect, 0), 0u) << r.out;
+  ExpectLastMate(input, c.mate);
 }
 
-INSTANTIATE_TEST_SUITE_P(ProbeDepths, MateDistance, testing::Combine(testing::ValuesIn(Cases), testing::Values(4, 5, 6)),
+INSTANTIATE_TEST_SUITE_P(ProbeDepths, MateDistance,
+                         testing::Combine(testing::ValuesIn(Cases), testing::Values(4, 5, 6)),
                          [](const testing::TestParamInfo<MateDistance::ParamType>& info) {
                            return std::string(std::get<0>(info.param).name) + "_Depth" +
                                   std::to_string(std::get<1>(info.param));
                          });
 
 TEST(MateDistanceBStar, TreeInfoLineGivesTheExactMate) {
-  e2e::Result r = e2e::RunEngine(
+  ExpectLastMate(
       "setoption name mcts_ab value false\nsetoption name probedepth value 6\n"
       "position fen rnb1k1nr/2pp4/p7/1p2ppPp/PP3PP1/B2Pb3/2q1N2K/RN1Q1B1R b - -\ngo depth 1\n",
-      120);
-  ASSERT_EQ(r.status, 0) << r.out;
-  EXPECT_EQ(LastInfo(r.out).rfind("info score mate 4 ", 0), 0u) << r.out;
+      4);
 }
 
 // Short mates, by both tree searches with a shallow and a deep probe. The tree
@@ -108,10 +106,7 @@ TEST_P(ShortMateDistance, TreeInfoLineCountsTheMateAlongItsLine) {
   std::string input = std::string("setoption name mcts_ab value ") + (mcts ? "true" : "false") +
                       "\nsetoption name probedepth value " + std::to_string(depth) + "\nposition fen " + c.fen +
                       "\ngo depth 3\n";
-  e2e::Result r = e2e::RunEngine(input, 60);
-  ASSERT_EQ(r.status, 0) << r.out;
-  std::string expect = "info score mate " + std::to_string(c.mate) + " ";
-  EXPECT_EQ(LastInfo(r.out).rfind(expect, 0), 0u) << r.out;
+  ExpectLastMate(input, c.mate);
 }
 
 INSTANTIATE_TEST_SUITE_P(Searches, ShortMateDistance,

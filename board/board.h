@@ -151,6 +151,7 @@ class CBoard {
   void GenEnPassant(MoveList& list);
   void GenCastling(MoveList& list);
   void GenAll(MoveList& list);
+  int LegalMoveCount();  // legal moves of the side to move, by make and test
   void GenCaptures(MoveList& list);
   void GenQuiescence(MoveList& list);
   void AddPawnMove(MoveList& list, int from, int to);

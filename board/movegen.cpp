@@ -188,6 +188,19 @@ void CBoard::GenAll(MoveList& list) {
   GenCastling(list);
 }
 
+int CBoard::LegalMoveCount() {
+  MoveList list;
+  GenAll(list);
+  int legal = 0;
+  for (int i = 0; i < list.Count; i++) {
+    UndoInfo undo;
+    MakeMove(list.Moves[i], undo);
+    if (LastMoveLegal()) legal++;
+    UnmakeMove(list.Moves[i], undo);
+  }
+  return legal;
+}
+
 void CBoard::GenQuiescence(MoveList& list) {
   list.Count = 0;
   GenCaptures(list);

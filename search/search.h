@@ -23,6 +23,8 @@ struct InfoScoreField {
 // A root value of the alpha-beta search, whose mates are 32000 minus one more
 // than the plies to the mated position.
 InfoScoreField SearchInfoScore(int v);
+// Whether v lies in the info lines' mate range, +-31950..+-32000.
+bool InfoMate(int v);
 // The value of a tree root's best child, from the root's side to move, or with
 // ofRoot the root's own value turned to its side to move (a root without
 // children), read off the value alone: probed mates in a child are 32000

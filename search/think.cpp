@@ -16,10 +16,11 @@ bool InMateRange(int v) { return (v >= -31999 && v <= -31951) || (v >= 31951 && 
 
 }  // namespace
 
+// Beyond +-32000 lie only markers such as UNDEFINED.
+bool InfoMate(int v) { return (v > 31949 && v <= 32000) || (v < -31949 && v >= -32000); }
+
 namespace {
 
-// The mapping's mate range; beyond +-32000 lie only markers such as UNDEFINED.
-bool InfoMate(int v) { return (v > 31949 && v <= 32000) || (v < -31949 && v >= -32000); }
 int PliesLeft(int v) { return 32000 - (v > 0 ? v : -v); }
 
 }  // namespace

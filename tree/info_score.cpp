@@ -4,14 +4,11 @@ namespace {
 
 constexpr int MaxLine = 256;  // beyond any line a mate score survives
 
-// The info lines' mate range.
-bool IsMate(int v) { return (v > 31949 && v <= 32000) || (v < -31949 && v >= -32000); }
-
 // Plies from the position of `leaf` to the mate its value stands for; -1 when
 // the value is no mate. won: the side that moved into the leaf mates.
 int PliesBeyond(TreeNode* leaf, bool& won) {
   int w = leaf->RealVal;
-  if (!IsMate(w)) return -1;
+  if (!InfoMate(w)) return -1;
   won = w > 0;
   int n = 32000 - (won ? w : -w);
   // An iterative-deepening probe counts the plies from the leaf's parent.
@@ -20,15 +17,7 @@ int PliesBeyond(TreeNode* leaf, bool& won) {
   // ahead: at least one move of the side to move, and the mating one.
   CBoard board;
   if (!board.SetFen(leaf->Fen)) return -1;
-  MoveList list;
-  board.GenAll(list);
-  for (int i = 0; i < list.Count; i++) {
-    UndoInfo undo;
-    board.MakeMove(list.Moves[i], undo);
-    bool legal = board.LastMoveLegal();
-    board.UnmakeMove(list.Moves[i], undo);
-    if (legal) return won ? 2 : 1;
-  }
+  if (board.LegalMoveCount() > 0) return won ? 2 : 1;
   return won && board.InCheck() ? 0 : -1;
 }
 
@@ -36,13 +25,13 @@ int PliesBeyond(TreeNode* leaf, bool& won) {
 
 InfoScoreField TreeLineScore(TreeNode* best, int v) {
   InfoScoreField byValue = TreeInfoScore(v, false);
-  if (!best || !IsMate(v)) return byValue;
+  if (!best || !InfoMate(v)) return byValue;
   // Down the best children while each value still says the same side mates.
   TreeNode* x = best;
   int plies = 1;
   for (;;) {
     int rootView = plies % 2 ? x->RealVal : -x->RealVal;
-    if (!IsMate(x->RealVal) || (rootView > 0) != (v > 0)) return byValue;
+    if (!InfoMate(x->RealVal) || (rootView > 0) != (v > 0)) return byValue;
     if (!x->Child) break;
     if (plies >= MaxLine) return byValue;
     x = TreeNode::BestChild(x);

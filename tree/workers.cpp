@@ -23,22 +23,8 @@ int CWorker::Probe() {
   return Search.Probe();
 }
 
-// Legal moves of the side to move in the search object's position.
-static int CountLegalMoves(CSearch& s) {
-  MoveList list;
-  s.GenAll(list);
-  int legal = 0;
-  for (int i = 0; i < list.Count; i++) {
-    UndoInfo undo;
-    s.MakeMove(list.Moves[i], undo);
-    if (s.LastMoveLegal()) legal++;
-    s.UnmakeMove(list.Moves[i], undo);
-  }
-  return legal;
-}
-
 int CWorker::ProbeInCheck() {
-  int legal = CountLegalMoves(Search);
+  int legal = Search.LegalMoveCount();
   if (legal == 0) return 32000;
   int e = -Search.Evaluate();
   int r = legal <= 2 ? e + 2600 : e + 2000;

@@ -24,6 +24,21 @@ int DataScore(int data) {
   return s > 32000 ? s - 65536 : s;
 }
 
+bool IsMateDistance(int s) { return (s > 31950 && s < 32000) || (s < -31950 && s > -32000); }
+
+// The table keeps a mate as its distance from the storing node, not from the
+// root, so that a transposition at another ply, a null-move subtree (one ply
+// short) or a later search from another root reads the distance it really has.
+int ToTable(int s, int p) {
+  if (!IsMateDistance(s)) return s;
+  return s > 0 ? s + p : s - p;
+}
+
+int FromTable(int s, int p) {
+  if (!IsMateDistance(s)) return s;
+  return s > 0 ? s - p : s + p;
+}
+
 // Narrows the window to the mate distances possible at ply p; true with
 // value set when the window lies beyond them.
 bool ClipToMateDistance(int p, int& alpha, int& beta, int& value) {
@@ -48,8 +63,8 @@ bool ClipToMateDistance(int p, int& alpha, int& beta, int& value) {
 
 // Applies a table entry's bound to the window; true with value set when the
 // entry settles the node.
-bool EntryDecides(int data, int& alpha, int& beta, int& value) {
-  int s = DataScore(data);
+bool EntryDecides(int data, int p, int& alpha, int& beta, int& value) {
+  int s = FromTable(DataScore(data), p);
   int bound = data & (3 << 16);
   if (bound == ExactBound) {
     value = s >= beta ? beta : (s > alpha ? s : alpha);
@@ -125,7 +140,7 @@ int CSearch::Search(int depth, int alpha, int beta, char* pv, int nullAllowed) {
   if (!Hash) CreateHash(HashMb);  // Think creates it; a direct caller may not have
   Hash->Probe(key, data, move);
   if (nullWindow && !inCheck && data != 0 && ((data >> 20) & 255) >= depth &&
-      EntryDecides(data, alpha, beta, value))
+      EntryDecides(data, p, alpha, beta, value))
     return value;
 
   char child[PvSize];
@@ -139,7 +154,7 @@ int CSearch::Search(int depth, int alpha, int beta, char* pv, int nullAllowed) {
     if (v >= beta) {
       // A stopped null search returns its window bound, not a value: storing
       // it would leave a false lower bound in the table for later searches.
-      if (!Stop) Hash->Store(key, DataWord(depth, LowerBound, beta), move);
+      if (!Stop) Hash->Store(key, DataWord(depth, LowerBound, ToTable(beta, p)), move);
       return beta;
     }
   }
@@ -169,6 +184,7 @@ int CSearch::Search(int depth, int alpha, int beta, char* pv, int nullAllowed) {
 // the variation texts of its children.
 int CSearch::SearchMoves(int depth, int alpha, int beta, char* pv, char* child, bool inCheck,
                          bool nullWindow, u64 key) {
+  const int p = Ply - 1;  // the node's own ply: its key is on the path
   MoveList list;
   GenAll(list);
   ScoreMoves(list);
@@ -206,7 +222,7 @@ int CSearch::SearchMoves(int depth, int alpha, int beta, char* pv, char* child, 
     }
     if (v >= beta) {
       if (sc == 0) Hash->StoreKiller(Ply, Side, m);
-      Hash->Store(key, DataWord(depth, LowerBound, beta), m);
+      Hash->Store(key, DataWord(depth, LowerBound, ToTable(beta, p)), m);
       PopKey();
       return v;
     }
@@ -224,7 +240,7 @@ int CSearch::SearchMoves(int depth, int alpha, int beta, char* pv, char* child, 
   if (legal == 0) result = inCheck ? MateScore(-1) : 0;
   PopKey();
   int bound = beta - result <= 1 ? UpperBound : ExactBound;
-  Hash->Store(key, DataWord(depth, bound, result), bestMove);
+  Hash->Store(key, DataWord(depth, bound, ToTable(result, p)), bestMove);
   return result;
 }
 

@@ -1,5 +1,7 @@
 // The quiescence search and the fixed-depth search of the probes: small
-// alpha-beta searches without table or time check.
+// alpha-beta searches without table or time check. A mated side scores the
+// distance form of the full search (its Ply, own key counted, minus 32000);
+// only a captured king is worth a flat 32000.
 #include "board/board.h"
 #include "search/recursion.h"
 #include "search/search.h"
@@ -56,9 +58,11 @@ int CSearch::Quiesce(int alpha, int beta) {
       best = v;
     }
   }
+  // Mated: the distance counts this node's key, as the full search counts it,
+  // so that a nearer mate always scores higher wherever it was found.
+  int result = inCheck && legal == 0 ? MateScore(-1) : best;
   PopKey();
-  if (inCheck && legal == 0) return -32000;
-  return best;
+  return result;
 }
 
 int CSearch::SearchFixed(int depth, int alpha, int beta) {
@@ -103,7 +107,7 @@ int CSearch::SearchFixed(int depth, int alpha, int beta) {
       alpha = v;
     }
   }
+  int result = legal > 0 ? alpha : (InCheck() ? MateScore(-1) : 0);
   PopKey();
-  if (legal > 0) return alpha;
-  return InCheck() ? -32000 : 0;
+  return result;
 }

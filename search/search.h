@@ -21,15 +21,14 @@ struct InfoScoreField {
   int Value;
 };
 // A root value of the alpha-beta search, whose mates are 32000 minus one more
-// than the plies to the mated position.
+// than the plies to the mated position; +-32000 (a captured king) print as cp.
 InfoScoreField SearchInfoScore(int v);
 // Whether v lies in the info lines' mate range, +-31950..+-32000.
 bool InfoMate(int v);
 // The value of a tree root's best child, from the root's side to move, or with
 // ofRoot the root's own value turned to its side to move (a root without
-// children), read off the value alone: probed mates in a child are 32000
-// minus the plies from the root to the mated position, backed-up checkmates
-// one less. The tree's info lines count along the line first (TreeLineScore).
+// children). A tree value's mate is 32000 minus the plies from its node to the
+// mated position. The tree's info lines check the line first (TreeLineScore).
 InfoScoreField TreeInfoScore(int v, bool ofRoot);
 // Nodes per second as the info line reports them for nodes in ms milliseconds.
 int InfoNps(int nodes, int ms);

@@ -26,11 +26,8 @@ int PliesLeft(int v) { return 32000 - (v > 0 ? v : -v); }
 }  // namespace
 
 InfoScoreField SearchInfoScore(int v) {
-  if (!InfoMate(v)) return {"cp", v};
-  // +-32000 come from the quiescence search, which keeps no distance: the
-  // nearest mate stands for them.
-  if (v == 32000) return {"mate", 1};
-  if (v == -32000) return {"mate", -1};
+  // +-32000 is a captured king, not a mate: it has no distance to show.
+  if (!InfoMate(v) || v == 32000 || v == -32000) return {"cp", v};
   int n = PliesLeft(v);
   return {"mate", v > 0 ? (n + 1) / 2 : -(n / 2)};
 }
@@ -38,18 +35,16 @@ InfoScoreField SearchInfoScore(int v) {
 InfoScoreField TreeInfoScore(int v, bool ofRoot) {
   if (!InfoMate(v)) return {"cp", v};
   if (ofRoot) {
-    // A root without children: -32000 is the side to move already mated;
-    // other mates are probe values, counted as the alpha-beta search counts.
+    // A root without children: -32000 is the side to move already mated.
     if (v == -32000) return {"mate", 0};
-    return SearchInfoScore(v);
+    return {"cp", v};
   }
-  // A probed mate counts the plies from the root; a backed-up checkmate, and
-  // +-32000 from the shallow probes, one less (n even for a win, odd for a
-  // loss): both give the same moves.
+  // The best child is n plies from the mated position, the root one more. A
+  // win must end on the side to move's own move; a value whose distance says
+  // otherwise has no mate to show.
   int n = PliesLeft(v);
-  if (v > 0) return {"mate", n / 2 + 1};
-  int moves = (n + 1) / 2;
-  return {"mate", moves < 1 ? -1 : -moves};
+  if ((n % 2 == 0) != (v > 0)) return {"cp", v};
+  return {"mate", v > 0 ? n / 2 + 1 : -((n + 1) / 2)};
 }
 
 int InfoNps(int nodes, int ms) {

@@ -103,7 +103,7 @@ void BStar::Expand(TreeNode* node) {
   WorkerPool.WaitIdle();
   // 9. The node's own values.
   if (node->Child) {
-    node->RealVal = -TreeNode::BestChild(node)->RealVal;
+    TreeNode::BackupReal(node);  // with the mate step: a mate keeps its distance
   } else {
     int king = Side == White ? WhiteKing : BlackKing;
     int v = IsAttacked(king, Side ^ 3) ? 32000 : 0;

@@ -201,7 +201,7 @@ TreeNode* BStar::SelectLeafFrom(TreeNode* start) {
 
 void BStar::BackupNode(TreeNode* node, TreeNode* parent, int mode) {
   TreeNode* b = TreeNode::BestChild(parent);
-  parent->RealVal = -b->RealVal;
+  parent->RealVal = TreeNode::MateStep(-b->RealVal);
   bool parentOwn = !IsOwn(node);
   if (mode == 0) {
     if (parentOwn)

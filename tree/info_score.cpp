@@ -4,43 +4,41 @@ namespace {
 
 constexpr int MaxLine = 256;  // beyond any line a mate score survives
 
-// Plies from the position of `leaf` to the mate its value stands for; -1 when
-// the value is no mate. won: the side that moved into the leaf mates.
-int PliesBeyond(TreeNode* leaf, bool& won) {
-  int w = leaf->RealVal;
-  if (!InfoMate(w)) return -1;
-  won = w > 0;
-  int n = 32000 - (won ? w : -w);
-  // An iterative-deepening probe counts the plies from the leaf's parent.
-  if (n > 0) return n - 1;
-  // +-32000: the position is mated, or a shallow probe saw a mate somewhere
-  // ahead: at least one move of the side to move, and the mating one.
+// Plies from a node to the mated position its value stands for; the mover
+// into the node wins when that number is even.
+int MateDistance(int w) { return 32000 - (w > 0 ? w : -w); }
+
+// Whether a leaf's value is a mate its own position bears out: a probe's
+// distance is exact, but 32000 with no plies left must be checkmate on the
+// board (a captured king scores the same and mates nobody).
+bool LeafHoldsMate(const TreeNode* leaf, int d) {
+  if (d > 0) return true;
+  if (leaf->RealVal < 0) return false;
   CBoard board;
-  if (!board.SetFen(leaf->Fen)) return -1;
-  if (board.LegalMoveCount() > 0) return won ? 2 : 1;
-  return won && board.InCheck() ? 0 : -1;
+  return board.SetFen(leaf->Fen) && board.LegalMoveCount() == 0 && board.InCheck();
 }
 
 }  // namespace
 
 InfoScoreField TreeLineScore(TreeNode* best, int v) {
   InfoScoreField byValue = TreeInfoScore(v, false);
-  if (!best || !InfoMate(v)) return byValue;
-  // Down the best children while each value still says the same side mates.
+  if (!best || byValue.Kind[0] != 'm') return byValue;
+  InfoScoreField unknown = {"cp", v};
+  // Down the best children: each value must be its best child's, one ply
+  // further from the mate and for the other side, down to a leaf that holds
+  // the mate. Anything else (a value not backed up, a leaf that is no mate)
+  // leaves the distance unknown, and no mate is announced.
   TreeNode* x = best;
-  int plies = 1;
-  for (;;) {
-    int rootView = plies % 2 ? x->RealVal : -x->RealVal;
-    if (!InfoMate(x->RealVal) || (rootView > 0) != (v > 0)) return byValue;
-    if (!x->Child) break;
-    if (plies >= MaxLine) return byValue;
-    x = TreeNode::BestChild(x);
-    plies++;
+  for (int plies = 0; plies < MaxLine; plies++) {
+    int w = x->RealVal;
+    if (!InfoMate(w)) return unknown;
+    int d = MateDistance(w);
+    if ((d % 2 == 0) != (w > 0)) return unknown;
+    if (!x->Child) return LeafHoldsMate(x, d) ? byValue : unknown;
+    TreeNode* y = TreeNode::BestChild(x);
+    int wy = y->RealVal;
+    if (!InfoMate(wy) || (wy > 0) == (w > 0) || MateDistance(wy) + 1 != d) return unknown;
+    x = y;
   }
-  bool won = false;
-  int beyond = PliesBeyond(x, won);
-  if (beyond < 0) return byValue;
-  int d = plies + beyond;
-  if ((d % 2 == 1) != (v > 0)) return byValue;  // the line and the value disagree
-  return {"mate", v > 0 ? (d + 1) / 2 : -(d / 2)};
+  return unknown;
 }

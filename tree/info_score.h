@@ -5,10 +5,9 @@
 #include "tree/node.h"
 
 // The score of the root's best child `best`, whose value v is from the root's
-// side to move. A mate is counted along the child's line of best children: the
-// plies down to its last node, plus the plies that node's own value still
-// stands for. The node values alone cannot say it: an expansion negates its
-// best child's value without the mate step the backups take, and the
-// quiescence and fixed-depth probes value a mate at any distance as +-32000.
-// A line that does not hold the mate throughout falls back to the value alone.
+// side to move. A mate is announced only when the child's line of best
+// children bears it out: each value one ply nearer the mate than its parent's,
+// down to a leaf whose probe gave the distance or that is checkmate. Otherwise
+// (a value not backed up yet, a stale one) the distance is not known and the
+// value is shown in centipawns, never as a nearer mate.
 InfoScoreField TreeLineScore(TreeNode* best, int v);

@@ -212,9 +212,10 @@ void MCTS_AB::Expand(TreeNode* SelectedNode) {
   }
   // 9. The children's values are read only once every worker is idle.
   WorkerPool.WaitIdle();
-  // 10. Plain negation of the best child; mate or stalemate without moves.
+  // 10. The best child's value, with the backups' mate step so that a mate
+  // keeps its distance; mate or stalemate without moves.
   if (n > 0)
-    x->RealVal = -TreeNode::BestChild(x)->RealVal;
+    TreeNode::BackupReal(x);
   else
     x->RealVal = InCheck() ? 32000 : 0;
 }

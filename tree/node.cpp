@@ -170,15 +170,16 @@ TreeNode* TreeNode::BestChild(TreeNode* x) {
   return best ? best : x->Child;
 }
 
+int TreeNode::MateStep(int v) {
+  if (v > 31950) return v - 1;
+  if (v < -31950) return v + 1;
+  return v;
+}
+
 void TreeNode::BackupReal(TreeNode* x) {
   TreeNode* b = BestChild(x);
   if (!b) return;
-  int v = -b->RealVal;
-  if (v > 31950)
-    v--;
-  else if (v < -31950)
-    v++;
-  x->RealVal = v;
+  x->RealVal = MateStep(-b->RealVal);
 }
 
 void TreeNode::BackupToRoot(TreeNode* x) {

@@ -56,6 +56,8 @@ class TreeNode {
   static TreeNode* Get(TreeNode* x, int code);
   void Add(TreeNode* child);
   static TreeNode* BestChild(TreeNode* x);
+  // A mate one ply further from the mated position: one point toward zero.
+  static int MateStep(int v);
   static void BackupReal(TreeNode* x);
   static void BackupToRoot(TreeNode* x);
   static void UpdateSubtree(TreeNode* x);

@@ -18,6 +18,12 @@ int CompressMateScore(int v) {
   return v;
 }
 
+int ProbeToTree(int v) {
+  if (v > 31950 && v < 32000) return v + 1;
+  if (v < -31950 && v > -32000) return v - 1;
+  return v;
+}
+
 int CWorker::Probe() {
   Search.Nodes = 0;
   return Search.Probe();
@@ -58,7 +64,7 @@ void CWorker::EvaluateNode() {
   if (!Search.SetFen(node->Fen)) return;
   Search.ProbeDepth = JobDepth(ProbeDepth, node);
   if (node->ProbeVal == UNDEFINED) {
-    int v = Probe();
+    int v = ProbeToTree(Probe());
     node->RealVal = v;
     node->ProbeVal = v;
   }

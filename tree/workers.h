@@ -65,3 +65,8 @@ void SubmitNode(TreeNode* node, bool computeOpt, int probeDepth);
 int WorkerMain(CWorker* record);
 void SetProbeDepth(int code);
 int CompressMateScore(int v);
+// A probe's mate counts the plies from the probed position's parent (the
+// position's own key counted); the tree counts them from the position itself,
+// so that a checkmated node is worth 32000 however it was valued. Other values,
+// a captured king's 32000 among them, stay as they are.
+int ProbeToTree(int v);

@@ -49,7 +49,7 @@ TEST(Quiescence, PushesNoPromotionWithoutCheck) {
 TEST(Quiescence, MateAndStalemate) {
   TestSearch s;
   ASSERT_TRUE(s.Load(Mated));
-  EXPECT_EQ(s.Quiesce(-32001, 32001), -32000);
+  EXPECT_EQ(s.Quiesce(-32001, 32001), 1 - 32000);  // its own key counted
   // Stalemate is not seen without check: the stand-pat value stands.
   ASSERT_TRUE(s.Load(Stalemated));
   EXPECT_EQ(s.Quiesce(-32001, 32001), s.Evaluate());
@@ -86,7 +86,7 @@ TEST(FixedDepth, NoLegalMoveWhateverTheWindow) {
   struct Case {
     const char* fen;
     int value;
-  } cases[] = {{Mated, -32000}, {Stalemated, 0}};
+  } cases[] = {{Mated, 1 - 32000}, {Stalemated, 0}};
   int windows[][2] = {{-32001, 32001}, {100, 200}, {-500, -400}};
   for (const Case& c : cases) {
     for (auto& w : windows) {
@@ -116,7 +116,36 @@ TEST(FixedDepth, DeeperSearchSeesQuietMates) {
   TestSearch s;
   ASSERT_TRUE(s.Load("7k/8/8/8/8/8/1R6/R5K1 w - -"));
   EXPECT_LT(s.SearchFixed(1, -32001, 32001), 31000);
-  EXPECT_EQ(s.SearchFixed(3, -32001, 32001), 32000);
+  // The mated position holds the fourth key of the line.
+  EXPECT_EQ(s.SearchFixed(3, -32001, 32001), 32000 - 4);
+}
+
+TEST(BothSearches, MatesCountTheDistanceAsTheFullSearchDoes) {
+  // Rxe8 mates on the back rank; a capture, so the quiescence search sees it.
+  const char* const MateByCapture = "4q2k/6pp/8/8/8/8/8/K3R3 w - -";
+  struct Case {
+    const char* fen;
+    int depth;  // 0: quiescence
+    int pathKeys;
+    int value;
+  } cases[] = {
+      {Mated, 0, 0, 1 - 32000},          {Mated, 0, 5, 6 - 32000},          {Mated, 2, 3, 4 - 32000},
+      {MateByCapture, 0, 0, 32000 - 2},  {MateByCapture, 0, 7, 32000 - 9},  {MateByCapture, 1, 0, 32000 - 2},
+      {MateByCapture, 3, 4, 32000 - 6},  {"7k/8/8/8/8/8/1R6/R5K1 w - -", 3, 2, 32000 - 6},
+  };
+  for (const Case& c : cases) {
+    TestSearch s;
+    ASSERT_TRUE(s.Load(c.fen));
+    for (int i = 0; i < c.pathKeys; i++) s.PushKey(1000 + i);  // keys no position has
+    int v = c.depth == 0 ? s.Quiesce(-32001, 32001) : s.SearchFixed(c.depth, -32001, 32001);
+    EXPECT_EQ(v, c.value) << c.fen << " depth " << c.depth << " keys " << c.pathKeys;
+    EXPECT_EQ(s.Ply, c.pathKeys);
+    // The full search, from the same ply, gives the same distance.
+    if (c.depth > 0) {
+      char pv[1024] = "";
+      EXPECT_EQ(s.Search(c.depth + 1, -999999, 999999, pv, 0), c.value) << c.fen;
+    }
+  }
 }
 
 }  // namespace

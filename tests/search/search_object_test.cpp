@@ -88,28 +88,29 @@ TEST(InfoLine, ScoreMapping) {
     const char* kind;
     int printed;
   } search[] = {{31998, "mate", 1},   {31996, "mate", 2},   {32000 - 10, "mate", 5}, {31999, "mate", 1},
-                {-31999, "mate", 0},  {-31997, "mate", -1}, {10 - 32000, "mate", -5}, {32000, "mate", 1},
-                {-32000, "mate", -1}, {31950, "mate", 25},  {-31950, "mate", -25},   {31949, "cp", 31949},
+                {-31999, "mate", 0},  {-31997, "mate", -1}, {10 - 32000, "mate", -5}, {32000, "cp", 32000},
+                {-32000, "cp", -32000}, {31950, "mate", 25},  {-31950, "mate", -25},   {31949, "cp", 31949},
                 {-31949, "cp", -31949}, {0, "cp", 0},        {-150, "cp", -150},     {999999, "cp", 999999}};
   for (const Case& c : search) {
     InfoScoreField f = SearchInfoScore(c.v);
     EXPECT_STREQ(f.Kind, c.kind) << c.v;
     EXPECT_EQ(f.Value, c.printed) << c.v;
   }
-  // A tree root's best child: a checkmate backs up as 32000, 31998, 31996 ...
-  // for mates in 1, 2, 3; a probe of the child finds 32000 - plies from the
-  // root (31997 for a mate in 2); being mated backs up as -31999, -31997 ...
-  Case tree[] = {{32000, "mate", 1},  {31999, "mate", 1},   {31998, "mate", 2},  {31997, "mate", 2},
-                 {31996, "mate", 3},  {31993, "mate", 4},   {-32000, "mate", -1}, {-31999, "mate", -1},
-                 {-31998, "mate", -1}, {-31997, "mate", -2}, {-31996, "mate", -2}, {31949, "cp", 31949},
-                 {-40, "cp", -40},    {999999, "cp", 999999}};
+  // A tree root's best child is worth 32000 minus its plies to the mated
+  // position: 32000, 31998, 31996 for mates in 1, 2, 3 and -31999, -31997
+  // for mated in 1, 2. A distance of the wrong parity has no mate to show.
+  Case tree[] = {{32000, "mate", 1},    {31998, "mate", 2},   {31996, "mate", 3},   {31994, "mate", 4},
+                 {-31999, "mate", -1},  {-31997, "mate", -2}, {-31995, "mate", -3}, {31999, "cp", 31999},
+                 {31997, "cp", 31997},  {-32000, "cp", -32000}, {-31998, "cp", -31998}, {31950, "mate", 26},
+                 {31949, "cp", 31949},  {-40, "cp", -40},     {999999, "cp", 999999}};
   for (const Case& c : tree) {
     InfoScoreField f = TreeInfoScore(c.v, false);
     EXPECT_STREQ(f.Kind, c.kind) << c.v;
     EXPECT_EQ(f.Value, c.printed) << c.v;
   }
-  // A root without children: mated now, or a probe value of the root itself.
-  Case root[] = {{-32000, "mate", 0}, {31996, "mate", 2}, {-31997, "mate", -1}, {0, "cp", 0}};
+  // A root without children is mated now or stalemated; nothing else has a
+  // distance to show.
+  Case root[] = {{-32000, "mate", 0}, {31996, "cp", 31996}, {-31997, "cp", -31997}, {0, "cp", 0}};
   for (const Case& c : root) {
     InfoScoreField f = TreeInfoScore(c.v, true);
     EXPECT_STREQ(f.Kind, c.kind) << c.v;

@@ -214,7 +214,8 @@ TEST(Probe, MatedAndStalematedPositions) {
     int code;
     int value;
   } cases[] = {
-      {Mated, -1, 32000}, {Mated, 0, 32000}, {Mated, 1, 32000}, {Mated, 3, 32000},
+      // Every code counts the mated position's own key, as the full search does.
+      {Mated, -1, 31999}, {Mated, 0, 31999}, {Mated, 1, 31999}, {Mated, 3, 31999},
       {Mated, 4, 31999},  {Mated, 6, 31999}, {Stalemated, 1, 0}, {Stalemated, 2, 0},
       {Stalemated, 5, 0},
   };

@@ -42,20 +42,30 @@ std::string InfoOf(BStar& bs) {
   return GetCapturedStdout();
 }
 
-TEST_F(BStarTree, InfoLineMapsMateScoresAndCutsThePvAt21Moves) {
+TEST_F(BStarTree, InfoLineCutsThePvAt21Moves) {
   TreeNode* root = MakeRoot(White);
-  TreeNode* x = Kid(root, 31990, 0, 0, 0.0, 0, "e2e4");
+  TreeNode* x = Kid(root, 35, 0, 0, 0.0, 0, "e2e4");
   for (int i = 0; i < 24; i++) x = Kid(x, 0, 0, 0, 0.0, 0, i % 2 ? "g1f3" : "b8c6");
   bs->SetBest();
   bs->Expansions = 7;
   bs->StartTime = NowMs() + 100000;  // time is held to at least 1
   std::string pv = "e2e4 ";
   for (int i = 0; i < 20; i++) pv += i % 2 ? "g1f3 " : "b8c6 ";
-  EXPECT_EQ(InfoOf(*bs), "info score mate 6 depth 21 nodes 7 time 1 nps 7000 seldepth 21 hashfull 0 pv " + pv + "\n");
-  root->Child->RealVal = 32000;
-  EXPECT_EQ(InfoOf(*bs).rfind("info score mate 1 depth 21 ", 0), 0u);
-  root->Child->RealVal = -31951;
-  EXPECT_EQ(InfoOf(*bs).rfind("info score mate -25 depth 21 ", 0), 0u);
+  EXPECT_EQ(InfoOf(*bs), "info score cp 35 depth 21 nodes 7 time 1 nps 7000 seldepth 21 hashfull 0 pv " + pv + "\n");
+}
+
+TEST_F(BStarTree, InfoLineMapsTheMateOfAProbedChild) {
+  TreeNode* root = MakeRoot(White);
+  TreeNode* child = Kid(root, 31990, 0, 0, 0.0, 0, "e2e4");
+  bs->SetBest();
+  struct Case {
+    int value;
+    const char* score;
+  } cases[] = {{31990, "mate 6"}, {-31951, "mate -25"}, {31991, "cp 31991"}};
+  for (const Case& c : cases) {
+    child->RealVal = c.value;
+    EXPECT_EQ(InfoOf(*bs).rfind(std::string("info score ") + c.score + " depth 1 ", 0), 0u) << c.value;
+  }
 }
 
 TEST_F(BStarTree, InfoLineWithoutBestChildShowsTheRootFromItsSideToMove) {

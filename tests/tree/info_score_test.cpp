@@ -25,26 +25,26 @@ class InfoScoreTest : public TreeTest {
   }
 };
 
-TEST_F(InfoScoreTest, BackedUpCheckmateCountsTheWholeLine) {
-  // The expansion of the Kg8 node negates the mate without a step, so the
-  // backed-up 31999 alone would read as a mate in 1.
-  TreeNode* ra7 = AddChild(root, AfterRa7, 31999);
-  TreeNode* kg8 = AddChild(ra7, AfterKg8, -32000);
+TEST_F(InfoScoreTest, BackedUpCheckmateGivesTheWholeLine) {
+  // Each value one ply further from the checkmate than its child's.
+  TreeNode* ra7 = AddChild(root, AfterRa7, 31998);
+  TreeNode* kg8 = AddChild(ra7, AfterKg8, -31999);
   TreeNode* rb8 = AddChild(kg8, AfterRb8, 32000);
   rb8->SubtreeSize = 1;  // expanded: no legal move
-  EXPECT_EQ(Text(TreeInfoScore(31999, false)), "mate 1");
-  EXPECT_EQ(Text(TreeLineScore(ra7, 31999)), "mate 2");
+  EXPECT_EQ(Text(TreeLineScore(ra7, 31998)), "mate 2");
 }
 
-TEST_F(InfoScoreTest, ShallowProbeLeafCountsItsOwnMoves) {
+TEST_F(InfoScoreTest, ProbedLeafGivesItsDistance) {
   struct Case {
     const char* fen;
     int value;
     const char* score;
   } cases[] = {
-      {AfterRa7, 32000, "mate 2"},  // a probe saw the mate; black still moves first
-      {AfterRb8, 32000, "mate 1"},  // the leaf is checkmate itself
-      {AfterRa7, 31993, "mate 4"},  // a deep probe: seven plies from the root
+      {AfterRa7, 31998, "mate 2"},
+      {AfterRa7, 31992, "mate 5"},   // a longer mate the probe found
+      {AfterRb8, 32000, "mate 1"},   // the leaf is checkmate itself
+      {AfterRa7, 32000, "cp 32000"}, // no plies left, yet black can move: no mate
+      {AfterRa7, 31997, "cp 31997"}, // a win that would end on black's move
   };
   for (const Case& c : cases) {
     ClearTree();
@@ -54,10 +54,18 @@ TEST_F(InfoScoreTest, ShallowProbeLeafCountsItsOwnMoves) {
   }
 }
 
-TEST_F(InfoScoreTest, LineThatLosesTheMateFallsBackToTheValue) {
-  TreeNode* ra7 = AddChild(root, AfterRa7, 31999);
-  AddChild(ra7, AfterKg8, 0);  // not a mate on the line
-  EXPECT_EQ(Text(TreeLineScore(ra7, 31999)), "mate 1");
+TEST_F(InfoScoreTest, LineThatDoesNotBearTheMateOutShowsNoMate) {
+  // A value left from before its children changed: nothing says how near
+  // the mate is, so none is announced.
+  TreeNode* stale = AddChild(root, AfterRa7, 31998);
+  AddChild(stale, AfterKg8, 0);
+  EXPECT_EQ(Text(TreeLineScore(stale, 31998)), "cp 31998");
+  ClearTree();
+  SetUp();
+  TreeNode* shorter = AddChild(root, AfterRa7, 31996);  // says mate in 3 ...
+  TreeNode* kg8 = AddChild(shorter, AfterKg8, -31999);  // ... the line says 2
+  AddChild(kg8, AfterRb8, 32000);
+  EXPECT_EQ(Text(TreeLineScore(shorter, 31996)), "cp 31996");
   TreeNode* quiet = AddChild(root, AfterRa7, 120);
   EXPECT_EQ(Text(TreeLineScore(quiet, 120)), "cp 120");
   EXPECT_EQ(Text(TreeLineScore(nullptr, 31990)), Text(TreeInfoScore(31990, false)));

@@ -19,15 +19,24 @@ struct MateCase {
   const char* name;
   const char* position;  // the rest of a "position" command
   int mate;              // moves to mate, negative when the side to move is mated
+  int minDepth;          // the shallowest probe that sees the mate from the root's children
 };
 
 const MateCase Cases[] = {
-    {"BlackMatesIn4", "fen rnb1k1nr/2pp4/p7/1p2ppPp/PP3PP1/B2Pb3/2q1N2K/RN1Q1B1R b - - 0 1", 4},
-    {"WhiteIsMatedIn3", "fen rnb1k1nr/2pp4/p7/1p2ppPp/PP3PP1/B2Pb3/2q1N2K/RN1Q1B1R b - - 0 1 moves h5g4", -3},
-    {"WhiteMatesIn4", "fen 3r2k1/pb1q1pp1/1p2pb1p/8/3N4/P2QB3/1P3PPP/1Br1R1K1 w - -", 4},
-    {"BlackMatesIn5", "fen 3q1rk1/p4pp1/2pb3p/3p4/6Pr/1PNQ4/P1PB1PP1/4RRK1 b - -", 5},
-    {"WhiteMatesIn5", "fen 2rr3k/1b2bppP/p2p1n2/R7/3P4/1qB2P2/1P4Q1/1K5R w - -", 5},
+    {"BlackMatesIn4", "fen rnb1k1nr/2pp4/p7/1p2ppPp/PP3PP1/B2Pb3/2q1N2K/RN1Q1B1R b - - 0 1", 4, 4},
+    {"WhiteIsMatedIn3", "fen rnb1k1nr/2pp4/p7/1p2ppPp/PP3PP1/B2Pb3/2q1N2K/RN1Q1B1R b - - 0 1 moves h5g4", -3, 4},
+    {"WhiteMatesIn4", "fen 3r2k1/pb1q1pp1/1p2pb1p/8/3N4/P2QB3/1P3PPP/1Br1R1K1 w - -", 4, 4},
+    {"BlackMatesIn5", "fen 3q1rk1/p4pp1/2pb3p/3p4/6Pr/1PNQ4/P1PB1PP1/4RRK1 b - -", 5, 4},
+    // After Qxg7+ a four-ply probe of its own sees no mate.
+    {"WhiteMatesIn5", "fen 2rr3k/1b2bppP/p2p1n2/R7/3P4/1qB2P2/1P4Q1/1K5R w - -", 5, 5},
 };
+
+std::vector<std::tuple<MateCase, int>> CasesAtDepths() {
+  std::vector<std::tuple<MateCase, int>> all;
+  for (const MateCase& c : Cases)
+    for (int depth = c.minDepth; depth <= 6; depth++) all.emplace_back(c, depth);
+  return all;
+}
 
 void PrintTo(const MateCase& c, std::ostream* os) { *os << c.name; }
 
@@ -52,7 +61,7 @@ TEST_P(MateDistance, TreeInfoLineGivesTheExactMate) {
 }
 
 INSTANTIATE_TEST_SUITE_P(ProbeDepths, MateDistance,
-                         testing::Combine(testing::ValuesIn(Cases), testing::Values(4, 5, 6)),
+                         testing::ValuesIn(CasesAtDepths()),
                          [](const testing::TestParamInfo<MateDistance::ParamType>& info) {
                            return std::string(std::get<0>(info.param).name) + "_Depth" +
                                   std::to_string(std::get<1>(info.param));

@@ -75,7 +75,8 @@ TEST_F(MctsTest, MateInOneEndsTheRunAtOnce) {
   Output out = Search(MateInOne, 3);
   EXPECT_EQ(out.bestmove, "a1a8");
   EXPECT_EQ(m->Expansions, 1);
-  EXPECT_EQ(RootNode->RealVal, -32000);
+  // The checkmated child is worth 32000; the root one ply further, -31999.
+  EXPECT_EQ(RootNode->RealVal, -31999);
   ASSERT_EQ(out.info.size(), 2u);  // the first report and the closing line
   EXPECT_EQ(Pv(out.info[1]), "a1a8 ");
   EXPECT_EQ(Field(out.info[1], "depth"), "1");

@@ -9,6 +9,9 @@
 #include <string>
 #include <vector>
 
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace e2e {
@@ -43,6 +46,73 @@ inline Result RunEngine(const std::string& input, int timeoutSec = 60, const std
   unlink(inPath);
   return r;
 }
+
+// One engine process kept for a conversation, as a chess interface keeps it:
+// commands written one at a time, its output read up to a line it must print.
+class Session {
+ public:
+  explicit Session(int timeoutSec = 120) {
+    int in[2], out[2];
+    if (pipe(in) != 0) return;
+    if (pipe(out) != 0) {
+      close(in[0]);
+      close(in[1]);
+      return;
+    }
+    pid_ = fork();
+    if (pid_ == 0) {
+      dup2(in[0], 0);
+      dup2(out[1], 1);
+      dup2(out[1], 2);
+      close(in[1]);
+      close(out[0]);
+      std::string cmd = "exec timeout " + std::to_string(timeoutSec) + " " VELKARO_BIN;
+      execl("/bin/sh", "sh", "-c", cmd.c_str(), (char*)nullptr);
+      _exit(127);
+    }
+    close(in[0]);
+    close(out[1]);
+    to_ = in[1];
+    from_ = out[0];
+    signal(SIGPIPE, SIG_IGN);
+  }
+  ~Session() {
+    if (to_ >= 0) close(to_);
+    if (from_ >= 0) close(from_);
+    if (pid_ > 0) waitpid(pid_, nullptr, 0);
+  }
+  Session(const Session&) = delete;
+  Session& operator=(const Session&) = delete;
+
+  bool Send(const std::string& text) {
+    return to_ >= 0 && write(to_, text.data(), text.size()) == (ssize_t)text.size();
+  }
+  // Everything printed up to and including the first line that starts with
+  // prefix; empty when the engine ends or stays silent for waitMs.
+  std::string ReadUntil(const std::string& prefix, int waitMs = 60000) {
+    std::string got;
+    for (;;) {
+      size_t nl;
+      while ((nl = pending_.find('\n')) != std::string::npos) {
+        std::string line = pending_.substr(0, nl + 1);
+        pending_.erase(0, nl + 1);
+        got += line;
+        if (line.rfind(prefix, 0) == 0) return got;
+      }
+      pollfd p{from_, POLLIN, 0};
+      if (from_ < 0 || poll(&p, 1, waitMs) <= 0) return "";
+      char buf[4096];
+      ssize_t n = read(from_, buf, sizeof buf);
+      if (n <= 0) return "";
+      pending_.append(buf, (size_t)n);
+    }
+  }
+
+ private:
+  pid_t pid_ = -1;
+  int to_ = -1, from_ = -1;
+  std::string pending_;
+};
 
 inline std::vector<std::string> Lines(const std::string& text) {
   std::vector<std::string> lines;

@@ -96,7 +96,8 @@ void PrintTo(const ShortMate& c, std::ostream* os) { *os << c.name; }
 using ShortRun = std::tuple<ShortMate, bool, int>;  // position, MCTS_AB (else B*), probe depth
 
 // Every position with both searches and probe depths 1 and 4, but for one:
-// with one-ply probes B* ties the defender's mates and follows a longer one.
+// with one-ply probes B*'s tree does not hold the quickest mate against it
+// and shows a longer one (mated in 3).
 std::vector<ShortRun> ShortRuns() {
   std::vector<ShortRun> runs;
   for (const ShortMate& c : Short)

@@ -132,6 +132,29 @@ TEST(PvSearch, TableCutsOnlyAtNullWindowNodes) {
   }
 }
 
+TEST(PvSearch, TableKeepsAMateAsItsDistanceFromTheNode) {
+  // Ra7 then Rb8 mate: the mated position holds the fourth key from the node.
+  // Stored at one ply and read at another, the entry must give the distance
+  // from where it is read: a null window just above it fails low at once.
+  const char* const MateIn2 = "7k/8/8/8/8/8/1R6/R5K1 w - -";
+  for (int stored : {0, 3}) {
+    for (int read : {0, 2, 5}) {
+      TestSearch s;
+      Ready(s, MateIn2);
+      for (int i = 0; i < stored; i++) s.PushKey(1000 + i);  // keys no position has
+      char pv[1024] = "";
+      ASSERT_EQ(s.Search(6, -999999, 999999, pv, 0), 32000 - 4 - stored);
+      s.ClearPath();
+      for (int i = 0; i < read; i++) s.PushKey(1000 + i);
+      int truth = 32000 - 4 - read;
+      s.Nodes = 0;
+      EXPECT_EQ(s.Search(6, truth, truth + 1, pv, 0), truth) << stored << " " << read;
+      EXPECT_EQ(s.Nodes, 1) << "the entry settles the node";
+      EXPECT_EQ(s.Search(6, truth - 1, truth, pv, 0), truth) << stored << " " << read;
+    }
+  }
+}
+
 TEST(PvSearch, NullMoveReplyDepth) {
   char pv[1024];
   for (int depth = 2; depth <= 5; depth++) {

@@ -24,8 +24,6 @@ int DataScore(int data) {
   return s > 32000 ? s - 65536 : s;
 }
 
-bool IsMateDistance(int s) { return (s > 31950 && s < 32000) || (s < -31950 && s > -32000); }
-
 // The table keeps a mate as its distance from the storing node, not from the
 // root, so that a transposition at another ply, a null-move subtree (one ply
 // short) or a later search from another root reads the distance it really has.

@@ -23,6 +23,8 @@ struct InfoScoreField {
 // A root value of the alpha-beta search, whose mates are 32000 minus one more
 // than the plies to the mated position; +-32000 (a captured king) print as cp.
 InfoScoreField SearchInfoScore(int v);
+// Whether v is a mate with its distance: 31951..31999 or -31999..-31951.
+inline bool IsMateDistance(int v) { return (v > 31950 && v < 32000) || (v < -31950 && v > -32000); }
 // Whether v lies in the info lines' mate range, +-31950..+-32000.
 bool InfoMate(int v);
 // The value of a tree root's best child, from the root's side to move, or with

@@ -12,8 +12,6 @@ constexpr int ProbeWindow = 32001;
 constexpr int MaxIterations = 65;
 constexpr int PvSize = 1024;
 
-bool InMateRange(int v) { return (v >= -31999 && v <= -31951) || (v >= 31951 && v <= 31999); }
-
 }  // namespace
 
 // Beyond +-32000 lie only markers such as UNDEFINED.
@@ -111,7 +109,7 @@ int CSearch::Think() {
     SetBestPonder(pv);
     if (score == 32000 || score == -32000) break;
     pv[0] = 0;
-    if (InMateRange(score)) mates++;
+    if (IsMateDistance(score)) mates++;
     if (TimeLimit != 0 && mates > 4) break;
   }
 

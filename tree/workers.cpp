@@ -19,9 +19,8 @@ int CompressMateScore(int v) {
 }
 
 int ProbeToTree(int v) {
-  if (v > 31950 && v < 32000) return v + 1;
-  if (v < -31950 && v > -32000) return v - 1;
-  return v;
+  if (!IsMateDistance(v)) return v;
+  return v > 0 ? v + 1 : v - 1;
 }
 
 int CWorker::Probe() {

@@ -77,16 +77,21 @@ INSTANTIATE_TEST_SUITE_P(Searches, NoNearerMate, testing::ValuesIn(Runs()),
                                   std::to_string(std::get<2>(info.param));
                          });
 
+// Plays the blank-separated coordinate moves on the board.
+void PlayLine(CBoard& b, const std::string& moves) {
+  size_t at = 0;
+  while (at < moves.size()) {
+    size_t end = moves.find(' ', at);
+    b.PlayMoveText(moves.substr(at, end - at).c_str());
+    at = end == std::string::npos ? moves.size() : end + 1;
+  }
+}
+
 // The defender's reply that holds out longest, by a search of its own.
 std::string LongestDefence(const char* fen, const std::string& moves) {
   TestSearch s;
   EXPECT_TRUE(s.Load(fen));
-  size_t at = 0;
-  while (at < moves.size()) {
-    size_t end = moves.find(' ', at);
-    s.PlayMoveText(moves.substr(at, end - at).c_str());
-    at = end == std::string::npos ? moves.size() : end + 1;
-  }
+  PlayLine(s, moves);
   s.TimeLimit = 0;
   s.MaxDepth = 8;
   s.Think();
@@ -96,12 +101,7 @@ std::string LongestDefence(const char* fen, const std::string& moves) {
 bool Checkmated(const char* fen, const std::string& moves) {
   CBoard b;
   if (!b.SetFen(fen)) return false;
-  size_t at = 0;
-  while (at < moves.size()) {
-    size_t end = moves.find(' ', at);
-    b.PlayMoveText(moves.substr(at, end - at).c_str());
-    at = end == std::string::npos ? moves.size() : end + 1;
-  }
+  PlayLine(b, moves);
   return b.LegalMoveCount() == 0 && b.InCheck();
 }
 

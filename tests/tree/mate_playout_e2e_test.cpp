@@ -107,7 +107,7 @@ bool Checkmated(const char* fen, const std::string& moves) {
 
 class PlaysTheMateOut : public testing::TestWithParam<std::tuple<ForcedMate, bool>> {};
 
-TEST_P(PlaysTheMateOut, EachReportOneNearerUntilMate) {
+TEST_P(PlaysTheMateOut, EachReportNearerUntilMate) {
   const ForcedMate& c = std::get<0>(GetParam());
   const bool mcts = std::get<1>(GetParam());
   // One process for the game, as an interface plays it: the tree of each

@@ -25,6 +25,8 @@ struct InfoScoreField {
 InfoScoreField SearchInfoScore(int v);
 // Whether v is a mate with its distance: 31951..31999 or -31999..-31951.
 inline bool IsMateDistance(int v) { return (v > 31950 && v < 32000) || (v < -31950 && v > -32000); }
+// How far short of +-32000 a mate value lies: the plies its distance counts.
+inline int PliesToMate(int v) { return 32000 - (v > 0 ? v : -v); }
 // Whether v lies in the info lines' mate range, +-31950..+-32000.
 bool InfoMate(int v);
 // The value of a tree root's best child, from the root's side to move, or with

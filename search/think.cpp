@@ -17,16 +17,10 @@ constexpr int PvSize = 1024;
 // Beyond +-32000 lie only markers such as UNDEFINED.
 bool InfoMate(int v) { return (v > 31949 && v <= 32000) || (v < -31949 && v >= -32000); }
 
-namespace {
-
-int PliesLeft(int v) { return 32000 - (v > 0 ? v : -v); }
-
-}  // namespace
-
 InfoScoreField SearchInfoScore(int v) {
   // +-32000 is a captured king, not a mate: it has no distance to show.
   if (!InfoMate(v) || v == 32000 || v == -32000) return {"cp", v};
-  int n = PliesLeft(v);
+  int n = PliesToMate(v);
   return {"mate", v > 0 ? (n + 1) / 2 : -(n / 2)};
 }
 
@@ -40,7 +34,7 @@ InfoScoreField TreeInfoScore(int v, bool ofRoot) {
   // The best child is n plies from the mated position, the root one more. A
   // win must end on the side to move's own move; a value whose distance says
   // otherwise has no mate to show.
-  int n = PliesLeft(v);
+  int n = PliesToMate(v);
   if ((n % 2 == 0) != (v > 0)) return {"cp", v};
   return {"mate", v > 0 ? n / 2 + 1 : -((n + 1) / 2)};
 }

@@ -224,13 +224,11 @@ void BStar::BackupPath(int mode, TreeNode* node) {
 void BStar::BackupOpt(TreeNode* node) {
   TreeNode* c = BestChildByPess(node);
   if (!c || c->PessVal < -32000 || c->PessVal > 32000) return;
-  int p = c->PessVal;
-  node->OptVal = p > 31950 ? -p + 1 : (p < -31950 ? -p - 1 : -p);
+  node->OptVal = TreeNode::MateStep(-c->PessVal);
 }
 
 void BStar::BackupPess(TreeNode* node) {
   TreeNode* c = BestChildByOpt(node);
   if (!c || c->OptVal < -32000 || c->OptVal > 32000) return;
-  int o = c->OptVal;
-  node->PessVal = o > 31950 ? -o + 1 : (o < -31950 ? -o - 1 : -o);
+  node->PessVal = TreeNode::MateStep(-c->OptVal);
 }

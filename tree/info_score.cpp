@@ -4,10 +4,6 @@ namespace {
 
 constexpr int MaxLine = 256;  // beyond any line a mate score survives
 
-// Plies from a node to the mated position its value stands for; the mover
-// into the node wins when that number is even.
-int MateDistance(int w) { return 32000 - (w > 0 ? w : -w); }
-
 // Whether a leaf's value is a mate its own position bears out: a probe's
 // distance is exact, but 32000 with no plies left must be checkmate on the
 // board (a captured king scores the same and mates nobody).
@@ -32,12 +28,12 @@ InfoScoreField TreeLineScore(TreeNode* best, int v) {
   for (int plies = 0; plies < MaxLine; plies++) {
     int w = x->RealVal;
     if (!InfoMate(w)) return unknown;
-    int d = MateDistance(w);
+    int d = PliesToMate(w);  // plies to the mated position; even when the mover into x wins
     if ((d % 2 == 0) != (w > 0)) return unknown;
     if (!x->Child) return LeafHoldsMate(x, d) ? byValue : unknown;
     TreeNode* y = TreeNode::BestChild(x);
     int wy = y->RealVal;
-    if (!InfoMate(wy) || (wy > 0) == (w > 0) || MateDistance(wy) + 1 != d) return unknown;
+    if (!InfoMate(wy) || (wy > 0) == (w > 0) || PliesToMate(wy) + 1 != d) return unknown;
     x = y;
   }
   return unknown;

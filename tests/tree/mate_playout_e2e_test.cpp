@@ -12,6 +12,7 @@
 
 #include "tests/e2e.h"
 #include "tests/search/search_fixture.h"
+#include "tests/tree/tree_search_util.h"
 
 namespace {
 
@@ -34,19 +35,13 @@ std::string Options(bool mcts, int probeDepth) {
 }
 
 // The moves of every "score mate M" the output announces, in order.
-std::vector<int> MateReports(const std::string& out) {
+std::vector<int> MateReports(const treetest::Output& out) {
   std::vector<int> mates;
-  for (const std::string& line : e2e::Lines(out)) {
+  for (const std::string& line : out.info) {
     size_t at = line.find(" score mate ");
-    if (line.rfind("info ", 0) == 0 && at != std::string::npos) mates.push_back(atoi(line.c_str() + at + 12));
+    if (at != std::string::npos) mates.push_back(atoi(line.c_str() + at + 12));
   }
   return mates;
-}
-
-std::string BestMove(const std::string& out) {
-  for (const std::string& line : e2e::Lines(out))
-    if (line.rfind("bestmove ", 0) == 0) return line.substr(9, line.find(' ', 9) - 9);
-  return "";
 }
 
 using Run = std::tuple<ForcedMate, bool, int>;  // position, MCTS_AB (else B*), probe depth
@@ -67,7 +62,7 @@ TEST_P(NoNearerMate, EveryAnnouncedMateIsAtLeastTheShortest) {
                                      c.fen + "\ngo movetime 1000\n",
                                  120);
   ASSERT_EQ(r.status, 0) << r.out;
-  for (int m : MateReports(r.out)) EXPECT_GE(m, c.shortest) << r.out;
+  for (int m : MateReports(treetest::Parse(r.out))) EXPECT_GE(m, c.shortest) << r.out;
 }
 
 INSTANTIATE_TEST_SUITE_P(Searches, NoNearerMate, testing::ValuesIn(Runs()),
@@ -122,9 +117,9 @@ TEST_P(PlaysTheMateOut, EachReportNearerUntilMate) {
                             "\ngo depth 2\n"));
     std::string out = engine.ReadUntil("bestmove ");
     ASSERT_FALSE(out.empty()) << moves;
-    std::vector<int> mates = MateReports(out);
-    std::string best = BestMove(out);
-    moves += (moves.empty() ? "" : " ") + best;
+    treetest::Output parsed = treetest::Parse(out);
+    std::vector<int> mates = MateReports(parsed);
+    moves += (moves.empty() ? "" : " ") + parsed.bestmove;
     if (!mates.empty() && mates.back() > 0) {
       // Once announced, every later move is nearer to the mate: one move
       // against the longest defence, more where the engine finds a quicker

@@ -66,6 +66,15 @@ TEST(CompressMateScoreTest, MapsMateScoresOnly) {
   for (const auto& k : cases) EXPECT_EQ(CompressMateScore(k[0]), k[1]) << k[0];
 }
 
+TEST(ProbeToTreeTest, MovesMatesWithADistanceOnePlyOut) {
+  // A probe's checkmate, 31999, is the tree's 32000; a captured king, the
+  // edge of the mate range and markers stay as they are.
+  const int cases[][2] = {{31999, 32000},  {31951, 31952},   {-31999, -32000}, {-31951, -31952},
+                          {32000, 32000},  {-32000, -32000}, {31950, 31950},   {-31950, -31950},
+                          {0, 0},          {999999, 999999}, {-999999, -999999}};
+  for (const auto& k : cases) EXPECT_EQ(ProbeToTree(k[0]), k[1]) << k[0];
+}
+
 TEST_F(WorkerTest, InlineProbeRunsBeforeSubmitReturnsForCountsOneAndZero) {
   for (int count : {1, 0, -3}) {
     StartWorkers(count);

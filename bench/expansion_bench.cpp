@@ -70,7 +70,7 @@ void TimeLine(Searcher& s, const std::string& fen, std::vector<double>* t) {
     t[level].push_back(NowMsPrecise() - start);
     x = TreeNode::BestChild(x);
     // A mate or a draw ends the line: there is nothing below to expand.
-    if (x && (x->MoveCount != 0 || x->RealVal > 31950 || x->RealVal < -31950)) x = nullptr;
+    if (x && (x->MoveCount != 0 || InfoMate(x->RealVal))) x = nullptr;
   }
 }
 

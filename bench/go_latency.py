@@ -21,6 +21,7 @@ import csv
 import statistics
 import subprocess
 import sys
+import threading
 import time
 
 
@@ -31,17 +32,22 @@ def fen_of(line):
     return " ".join(fields[:4]) + " 0 1"
 
 
-def read_until(proc, prefix, deadline):
-    lines = []
-    while True:
-        line = proc.stdout.readline()
-        if not line:
-            raise RuntimeError("engine closed its output before %r" % prefix)
-        lines.append(line)
-        if line.startswith(prefix):
-            return lines
-        if time.monotonic() > deadline:
-            raise RuntimeError("no %r in time" % prefix)
+def read_until(proc, prefix, seconds):
+    # A silent engine would block the read for ever: a timer kills it, which
+    # ends the read with the engine's output closed.
+    watchdog = threading.Timer(seconds, proc.kill)
+    watchdog.start()
+    try:
+        lines = []
+        while True:
+            line = proc.stdout.readline()
+            if not line:
+                raise RuntimeError("no %r within %d s, or the engine ended" % (prefix, seconds))
+            lines.append(line)
+            if line.startswith(prefix):
+                return lines
+    finally:
+        watchdog.cancel()
 
 
 def first_info_time(lines):
@@ -59,7 +65,7 @@ def run_one(engine, fen, search, probedepth, go, cpus):
     try:
         proc.stdin.write("isready\n")
         proc.stdin.flush()
-        read_until(proc, "readyok", t0 + 60)
+        read_until(proc, "readyok", 60)
         t_ready = time.monotonic()
         setup = "setoption name mcts_ab value %s\n" % ("true" if search == "mcts" else "false")
         setup += "setoption name probedepth value %d\n" % probedepth
@@ -68,11 +74,11 @@ def run_one(engine, fen, search, probedepth, go, cpus):
         setup += "position fen %s\nisready\n" % fen
         proc.stdin.write(setup)
         proc.stdin.flush()
-        read_until(proc, "readyok", t0 + 60)
+        read_until(proc, "readyok", 60)
         t_go = time.monotonic()
         proc.stdin.write(go + "\n")
         proc.stdin.flush()
-        lines = read_until(proc, "bestmove", t_go + 600)
+        lines = read_until(proc, "bestmove", 600)
         t_best = time.monotonic()
         proc.stdin.write("quit\n")
         proc.stdin.flush()
